@@ -1,0 +1,208 @@
+#include "engine/Engine.h"
+
+#include "engine/DataFolder.h"
+#include "engine/Input.h"
+#include "engine/LocalClock.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/SettingsStore.h"
+#include "engine/Tween.h"
+#include "engine/WindowEvents.h"
+#include "engine/World.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+// Set from signal handlers; read by the frame loop, which then quits cleanly (saving first).
+std::atomic<bool> signalQuit{false};
+extern "C" void OnQuitSignal(int) { signalQuit = true; }
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string ResolveAssets(const std::string& requested) {
+    namespace fs = std::filesystem;
+    if (!requested.empty()) return requested;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (fs::is_directory(dir / "assets" / "Resources", ec)) return (dir / "assets").string();
+            if (dir == dir.root_path()) break;
+        }
+    }
+#ifdef TESSARA_SOURCE_ASSETS
+    return TESSARA_SOURCE_ASSETS;
+#else
+    return "assets";
+#endif
+}
+
+std::string ResolveDataDir(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tessara";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tessara";
+    throw EngineError("Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set. Pass --data-dir DIR.");
+}
+} // namespace
+
+Engine::Engine(const EngineConfig& config) : config_(config) {
+    if (current) throw EngineError("An engine is already running; only one may exist at a time.");
+    current = this;
+    try {
+        startReal_ = WallSeconds();
+        world_ = std::make_unique<World>();
+        input_ = std::make_unique<Input>();
+        routines_ = std::make_unique<RoutineScheduler>();
+        tweens_ = std::make_unique<TweenManager>();
+        scenes_ = std::make_unique<SceneManager>(*this);
+        clock_ = std::make_unique<LocalClock>();
+        platform_ = std::make_unique<Platform>();
+        config_.assetsDir = ResolveAssets(config.assetsDir);
+        resources_ = std::make_unique<Resources>(config_.assetsDir);
+        if (config.inMemorySettings) {
+            // Tests keep their files in a fresh temporary folder unless one was given.
+            if (config_.dataDir.empty()) {
+                auto dir = std::filesystem::temp_directory_path() /
+                           ("tessara-test-" + std::to_string(static_cast<long long>(WallSeconds() * 1e6)));
+                config_.dataDir = dir.string();
+            }
+            files_ = std::make_unique<DataFolder>(config_.dataDir);
+            settings_ = std::make_unique<MemorySettingsStore>();
+        } else {
+            config_.dataDir = ResolveDataDir(config.dataDir);
+            files_ = std::make_unique<DataFolder>(config_.dataDir);
+            settings_ = OpenSqliteSettingsStore(files_->PathOf("settings.db"));
+        }
+        renderer_ = std::make_unique<Renderer>(
+            CreateRenderBackend(config_.render, config_.width, config_.height, config_.title));
+    } catch (...) {
+        current = nullptr;
+        throw;
+    }
+}
+
+Engine::~Engine() {
+    // Objects go first: their OnDestroy hooks may still use the services.
+    world_->DestroyAll();
+    routines_.reset();
+    tweens_.reset();
+    renderer_.reset();
+    if (settings_) settings_->Flush();
+    current = nullptr;
+}
+
+Engine& Engine::Instance() {
+    if (!current) throw EngineError("No engine is running. Create an engine::Engine before using game objects.");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::Step(float dt) {
+    if (dt < 0) dt = 0;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup += dt;
+    time_.frameCount += 1;
+
+    if (config_.render == RenderMode::Window) PumpWindowEvents(*this);
+    if (signalQuit.exchange(false)) NotifyQuit();
+
+    input_->BeginFrame();
+    world_->RunPendingStarts();
+    world_->RunUpdate();
+    routines_->Tick();
+    tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
+    world_->RunLateUpdate();
+    world_->FlushDestroyed();
+    scenes_->ProcessPendingLoad();
+    renderer_->Render(*world_);
+    routines_->TickEndOfFrame();
+}
+
+void Engine::Advance(double seconds, float dt) {
+    double target = time_.unscaledTime + seconds - 1e-9;
+    while (time_.unscaledTime < target) Step(dt);
+}
+
+void Engine::Run(long long maxFrames, float fixedDelta) {
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+    double last = WallSeconds();
+    const double frameBudget = 1.0 / 60.0;
+    for (long long frame = 0; !quitRequested_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        double now = WallSeconds();
+        float dt = fixedDelta > 0 ? fixedDelta : static_cast<float>(std::min(now - last, 0.1));
+        last = now;
+        Step(dt);
+        time_.realtimeSinceStartup = fixedDelta > 0 ? time_.realtimeSinceStartup : WallSeconds() - startReal_;
+        if (config_.render == RenderMode::Window) {
+            double spent = WallSeconds() - now;
+            if (spent < frameBudget)
+                std::this_thread::sleep_for(std::chrono::duration<double>(frameBudget - spent));
+        }
+    }
+    if (signalQuit.exchange(false)) NotifyQuit();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+void Engine::NotifyPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    for (size_t i = 0; i < world_->objects().size(); ++i) {
+        GameObject* o = world_->objects()[i].get();
+        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (c->isActiveAndEnabled())
+                World::Guarded([&] { c->OnApplicationPause(paused); }, c->TypeName() + ".OnApplicationPause");
+        }
+    }
+    OnPauseChanged.Invoke(paused);
+}
+
+void Engine::NotifyQuit() {
+    quitRequested_ = true;
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    for (size_t i = 0; i < world_->objects().size(); ++i) {
+        GameObject* o = world_->objects()[i].get();
+        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components().size(); ++k) {
+            Component* c = o->components()[k].get();
+            if (c->isActiveAndEnabled())
+                World::Guarded([&] { c->OnApplicationQuit(); }, c->TypeName() + ".OnApplicationQuit");
+        }
+    }
+    OnQuitting.Invoke();
+    settings_->Flush();
+}
+
+float Time::deltaTime() { return Engine::Instance().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Instance().time().unscaledDeltaTime; }
+double Time::time() { return Engine::Instance().time().time; }
+double Time::unscaledTime() { return Engine::Instance().time().unscaledTime; }
+double Time::realtimeSinceStartup() { return Engine::Instance().time().realtimeSinceStartup; }
+long long Time::frameCount() { return Engine::Instance().time().frameCount; }
+float Time::timeScale() { return Engine::Instance().time().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Instance().time().timeScale = scale < 0 ? 0 : scale; }
+
+} // namespace engine

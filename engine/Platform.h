@@ -1,0 +1,5 @@
+#pragma once
+// Placeholder: platform facts.
+namespace engine {
+class Platform {};
+} // namespace engine
