@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && !IsDestroyPending() && owner_->activeInHierarchy();
@@ -22,6 +24,8 @@ void Component::SetEnabled(bool value) {
     owner_->world().DeliverEnableState(*this);
 }
 
-std::string Component::TypeName() const { return DemangledName(typeid(*this).name()); }
+std::string Component::TypeName() const {
+    return DemangledName(typeid(*this).name());
+}
 
 } // namespace engine

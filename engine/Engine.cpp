@@ -27,7 +27,9 @@ namespace {
 Engine* current = nullptr;
 // Set from signal handlers; read by the frame loop, which then quits cleanly (saving first).
 std::atomic<bool> signalQuit{false};
-extern "C" void OnQuitSignal(int) { signalQuit = true; }
+extern "C" void OnQuitSignal(int) {
+    signalQuit = true;
+}
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -55,8 +57,10 @@ std::string ResolveAssets(const std::string& requested) {
 std::string ResolveDataDir(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tessara";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tessara";
-    throw EngineError("Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set. Pass --data-dir DIR.");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/tessara";
+    throw EngineError(
+        "Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set. Pass --data-dir DIR.");
 }
 } // namespace
 
@@ -107,11 +111,14 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Instance() {
-    if (!current) throw EngineError("No engine is running. Create an engine::Engine before using game objects.");
+    if (!current)
+        throw EngineError("No engine is running. Create an engine::Engine before using game objects.");
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::Step(float dt) {
     if (dt < 0) dt = 0;
@@ -139,7 +146,8 @@ void Engine::Step(float dt) {
 
 void Engine::Advance(double seconds, float dt) {
     double target = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < target) Step(dt);
+    while (time_.unscaledTime < target)
+        Step(dt);
 }
 
 void Engine::Run(long long maxFrames, float fixedDelta) {
@@ -196,13 +204,29 @@ void Engine::NotifyQuit() {
     settings_->Flush();
 }
 
-float Time::deltaTime() { return Engine::Instance().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Instance().time().unscaledDeltaTime; }
-double Time::time() { return Engine::Instance().time().time; }
-double Time::unscaledTime() { return Engine::Instance().time().unscaledTime; }
-double Time::realtimeSinceStartup() { return Engine::Instance().time().realtimeSinceStartup; }
-long long Time::frameCount() { return Engine::Instance().time().frameCount; }
-float Time::timeScale() { return Engine::Instance().time().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Instance().time().timeScale = scale < 0 ? 0 : scale; }
+float Time::deltaTime() {
+    return Engine::Instance().time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Instance().time().unscaledDeltaTime;
+}
+double Time::time() {
+    return Engine::Instance().time().time;
+}
+double Time::unscaledTime() {
+    return Engine::Instance().time().unscaledTime;
+}
+double Time::realtimeSinceStartup() {
+    return Engine::Instance().time().realtimeSinceStartup;
+}
+long long Time::frameCount() {
+    return Engine::Instance().time().frameCount;
+}
+float Time::timeScale() {
+    return Engine::Instance().time().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Instance().time().timeScale = scale < 0 ? 0 : scale;
+}
 
 } // namespace engine

@@ -36,8 +36,8 @@ struct EngineConfig {
     int width = 1080;
     int height = 1920;
     std::string title = "Tessara";
-    std::string assetsDir;  // empty: next to the executable, else the source tree's assets
-    std::string dataDir;    // empty: $XDG_DATA_HOME/tessara or ~/.local/share/tessara
+    std::string assetsDir;         // empty: next to the executable, else the source tree's assets
+    std::string dataDir;           // empty: $XDG_DATA_HOME/tessara or ~/.local/share/tessara
     bool inMemorySettings = false; // tests: settings live only as long as the engine
 };
 

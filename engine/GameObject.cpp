@@ -8,7 +8,9 @@ namespace engine {
 GameObject::GameObject(World& world, std::string objectName)
     : name(std::move(objectName)), world_(&world), transform_(*this) {}
 
-GameObject::~GameObject() { MarkDead(); }
+GameObject::~GameObject() {
+    MarkDead();
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Instance().world().Create(std::move(name), parent);
@@ -51,14 +53,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world_->DeliverEnableState(*raw);
 }
 
-void GameObject::HierarchyActiveChanged(bool) { RefreshSubtree(); }
+void GameObject::HierarchyActiveChanged(bool) {
+    RefreshSubtree();
+}
 
 void GameObject::RefreshSubtree() {
     if (IsDestroyPending() && !IsAlive()) return;
-    for (size_t i = 0; i < components_.size(); ++i) world_->DeliverEnableState(*components_[i]);
+    for (size_t i = 0; i < components_.size(); ++i)
+        world_->DeliverEnableState(*components_[i]);
     // Children may be re-parented by hooks; walk a copy.
     auto children = transform_.children();
-    for (Transform* child : children) child->gameObject().RefreshSubtree();
+    for (Transform* child : children)
+        child->gameObject().RefreshSubtree();
 }
 
 } // namespace engine

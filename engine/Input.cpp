@@ -17,33 +17,45 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
 void Input::FeedKey(Key key, bool down) {
     queue_.push_back({Kind::Key, static_cast<int>(key), down, TouchPhase::Began, {}, 0});
 }
-void Input::FeedWheel(float dy) { queue_.push_back({Kind::Wheel, 0, false, TouchPhase::Began, {}, dy}); }
+void Input::FeedWheel(float dy) {
+    queue_.push_back({Kind::Wheel, 0, false, TouchPhase::Began, {}, dy});
+}
 
 void Input::Reset() {
     queue_.clear();
     touches_.clear();
-    for (int i = 0; i < 3; ++i) mouseHeld_[i] = mouseDown_[i] = mouseUp_[i] = false;
+    for (int i = 0; i < 3; ++i)
+        mouseHeld_[i] = mouseDown_[i] = mouseUp_[i] = false;
     held_.clear();
     down_.clear();
     up_.clear();
     wheel_ = 0;
 }
 
-bool Input::GetMouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
-bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
-bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
+bool Input::GetMouseButton(int b) const {
+    return b >= 0 && b < 3 && mouseHeld_[b];
+}
+bool Input::GetMouseButtonDown(int b) const {
+    return b >= 0 && b < 3 && mouseDown_[b];
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < 3 && mouseUp_[b];
+}
 
 bool Input::Conflicts(const Pending& e) const {
     switch (e.kind) {
-    case Kind::MouseButton: return mouseDown_[e.code] || mouseUp_[e.code];
-    case Kind::Key: return down_.count(static_cast<Key>(e.code)) || up_.count(static_cast<Key>(e.code));
+    case Kind::MouseButton:
+        return mouseDown_[e.code] || mouseUp_[e.code];
+    case Kind::Key:
+        return down_.count(static_cast<Key>(e.code)) || up_.count(static_cast<Key>(e.code));
     case Kind::Touch:
         for (auto& t : touches_)
             if (t.fingerId == e.code && (t.phase == TouchPhase::Began || t.phase == TouchPhase::Ended ||
                                          t.phase == TouchPhase::Canceled))
                 return true;
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -59,7 +71,9 @@ void Input::Apply(const Pending& e) {
             mouseHeld_[e.code] = false;
         }
         break;
-    case Kind::MouseMove: mousePosition_ = e.position; break;
+    case Kind::MouseMove:
+        mousePosition_ = e.position;
+        break;
     case Kind::Key: {
         Key k = static_cast<Key>(e.code);
         if (e.down) {
@@ -71,16 +85,22 @@ void Input::Apply(const Pending& e) {
         }
         break;
     }
-    case Kind::Wheel: wheel_ += e.value; break;
+    case Kind::Wheel:
+        wheel_ += e.value;
+        break;
     case Kind::Touch: {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](auto& t) { return t.fingerId == e.code; });
+        auto it =
+            std::find_if(touches_.begin(), touches_.end(), [&](auto& t) { return t.fingerId == e.code; });
         if (e.phase == TouchPhase::Began) {
-            if (it == touches_.end()) touches_.push_back({e.code, e.position, {}, TouchPhase::Began});
-            else *it = {e.code, e.position, {}, TouchPhase::Began};
+            if (it == touches_.end())
+                touches_.push_back({e.code, e.position, {}, TouchPhase::Began});
+            else
+                *it = {e.code, e.position, {}, TouchPhase::Began};
         } else if (it != touches_.end()) {
             it->deltaPosition = it->deltaPosition + (e.position - it->position);
             it->position = e.position;
-            if (e.phase == TouchPhase::Moved && it->phase == TouchPhase::Began) break; // keep Began this frame
+            if (e.phase == TouchPhase::Moved && it->phase == TouchPhase::Began)
+                break; // keep Began this frame
             it->phase = e.phase;
         }
         break;
@@ -89,7 +109,8 @@ void Input::Apply(const Pending& e) {
 }
 
 void Input::BeginFrame() {
-    for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
+    for (int i = 0; i < 3; ++i)
+        mouseDown_[i] = mouseUp_[i] = false;
     down_.clear();
     up_.clear();
     wheel_ = 0;

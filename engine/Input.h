@@ -46,7 +46,9 @@ enum class Key : int {
     F11,
     F12,
 };
-constexpr Key KeyFromChar(char c) { return static_cast<Key>(c); }
+constexpr Key KeyFromChar(char c) {
+    return static_cast<Key>(c);
+}
 
 class Input {
 public:

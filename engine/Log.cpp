@@ -20,18 +20,28 @@ LogState& State() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "?";
 }
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 void Log::Exception(std::string_view message, std::string_view stackTrace) {
     Write(LogLevel::Exception, message, stackTrace);
 }
@@ -45,7 +55,8 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view stack
     }
     // Copy so that a listener may add or remove listeners while being called.
     auto listeners = state.listeners;
-    for (auto& [id, listener] : listeners) listener(entry);
+    for (auto& [id, listener] : listeners)
+        listener(entry);
 }
 
 int Log::AddListener(Listener listener) {
@@ -60,13 +71,19 @@ void Log::RemoveListener(int id) {
     std::erase_if(ls, [id](const auto& p) { return p.first == id; });
 }
 
-void Log::SetEchoLevel(LogLevel level) { State().echo = level; }
-LogLevel Log::EchoLevel() { return State().echo; }
+void Log::SetEchoLevel(LogLevel level) {
+    State().echo = level;
+}
+LogLevel Log::EchoLevel() {
+    return State().echo;
+}
 
 LogCapture::LogCapture() {
     id_ = Log::AddListener([this](const LogEntry& e) { entries_.push_back(e); });
 }
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (auto& e : entries_)
@@ -89,7 +106,8 @@ int LogCapture::Count(LogLevel level) const {
 
 std::string DemangledName(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                               std::free);
     return status == 0 && out ? std::string(out.get()) : std::string(mangled);
 }
 

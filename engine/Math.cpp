@@ -82,10 +82,22 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
     Vec3 cx = r * Vec3{s.x, 0, 0};
     Vec3 cy = r * Vec3{0, s.y, 0};
     Vec3 cz = r * Vec3{0, 0, s.z};
-    out.m[0][0] = cx.x; out.m[0][1] = cx.y; out.m[0][2] = cx.z; out.m[0][3] = 0;
-    out.m[1][0] = cy.x; out.m[1][1] = cy.y; out.m[1][2] = cy.z; out.m[1][3] = 0;
-    out.m[2][0] = cz.x; out.m[2][1] = cz.y; out.m[2][2] = cz.z; out.m[2][3] = 0;
-    out.m[3][0] = t.x;  out.m[3][1] = t.y;  out.m[3][2] = t.z;  out.m[3][3] = 1;
+    out.m[0][0] = cx.x;
+    out.m[0][1] = cx.y;
+    out.m[0][2] = cx.z;
+    out.m[0][3] = 0;
+    out.m[1][0] = cy.x;
+    out.m[1][1] = cy.y;
+    out.m[1][2] = cy.z;
+    out.m[1][3] = 0;
+    out.m[2][0] = cz.x;
+    out.m[2][1] = cz.y;
+    out.m[2][2] = cz.z;
+    out.m[2][3] = 0;
+    out.m[3][0] = t.x;
+    out.m[3][1] = t.y;
+    out.m[3][2] = t.z;
+    out.m[3][3] = 1;
     return out;
 }
 
@@ -94,7 +106,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k][row] * o.m[c][k];
             r.m[c][row] = s;
         }
     return r;
@@ -115,7 +128,8 @@ Mat4 Mat4::Inverse() const {
     // General 4x4 inverse by cofactors (row-major view of the column-major storage).
     float a[16], inv[16];
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) a[c * 4 + r] = m[c][r];
+        for (int r = 0; r < 4; ++r)
+            a[c * 4 + r] = m[c][r];
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
              a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
     inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
@@ -153,7 +167,8 @@ Mat4 Mat4::Inverse() const {
     if (std::fabs(det) < 1e-20f) return out;
     float invDet = 1.0f / det;
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) out.m[c][r] = inv[c * 4 + r] * invDet;
+        for (int r = 0; r < 4; ++r)
+            out.m[c][r] = inv[c * 4 + r] * invDet;
     return out;
 }
 
@@ -178,7 +193,9 @@ bool Color::FromHex(const char* text, Color& out) {
     return true;
 }
 
-std::ostream& operator<<(std::ostream& os, Vec2 v) { return os << "(" << v.x << ", " << v.y << ")"; }
+std::ostream& operator<<(std::ostream& os, Vec2 v) {
+    return os << "(" << v.x << ", " << v.y << ")";
+}
 std::ostream& operator<<(std::ostream& os, Vec3 v) {
     return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }

@@ -41,8 +41,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), life_(p ? p->Life() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}
 
     T* Get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

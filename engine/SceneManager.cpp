@@ -10,7 +10,9 @@ void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
     scenes_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::Has(const std::string& name) const { return FindByName(name) != nullptr; }
+bool SceneManager::Has(const std::string& name) const {
+    return FindByName(name) != nullptr;
+}
 
 const SceneManager::Entry* SceneManager::FindByName(const std::string& name) const {
     for (auto& e : scenes_)
@@ -35,7 +37,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 bool SceneManager::LoadScene(int buildIndex) {
     for (auto& e : scenes_)
         if (e.index == buildIndex) return LoadScene(e.name);
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such scene.");
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded: no such scene.");
     return false;
 }
 

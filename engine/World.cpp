@@ -10,7 +10,9 @@
 namespace engine {
 
 World::World() = default;
-World::~World() { DestroyAll(); }
+World::~World() {
+    DestroyAll();
+}
 
 GameObject* World::Create(std::string name, Transform* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
@@ -97,15 +99,17 @@ void World::RunLateUpdate() {
 
 void World::MarkSubtree(GameObject* obj) {
     obj->MarkDestroyPending();
-    for (auto& c : obj->components_) c->MarkDestroyPending();
-    for (Transform* child : obj->transform().children()) MarkSubtree(&child->gameObject());
+    for (auto& c : obj->components_)
+        c->MarkDestroyPending();
+    for (Transform* child : obj->transform().children())
+        MarkSubtree(&child->gameObject());
 }
 
 void World::Destroy(GameObject* obj) {
     if (!obj || !obj->IsAlive() || obj->IsDestroyPending()) return;
     pendingObjects_.push_back(obj);
-    // Marked at once so that lookups skip it; hooks run when the frame ends.
-    obj->MarkDestroyPending();
+    // The subtree is marked at once so that updates and lookups skip it; hooks run when the frame ends.
+    MarkSubtree(obj);
 }
 
 void World::Destroy(Component* component) {
@@ -117,7 +121,8 @@ void World::Destroy(Component* component) {
 void World::Tear(GameObject* obj) {
     // Children first, like an unwinding stack; each component gets OnDisable then OnDestroy.
     auto children = obj->transform().children();
-    for (Transform* child : children) Tear(&child->gameObject());
+    for (Transform* child : children)
+        Tear(&child->gameObject());
     for (auto& c : obj->components_) {
         if (!c->IsAlive()) continue;
         c->MarkDestroyPending();
@@ -168,7 +173,8 @@ void World::FlushDestroyed() {
             for (auto& o : objects_)
                 if (dead.count(o.get())) {
                     // Detach remaining links so no live transform points at freed memory.
-                    for (Transform* child : o->transform().children()) child->parent_ = nullptr;
+                    for (Transform* child : o->transform().children())
+                        child->parent_ = nullptr;
                     o->transform().children_.clear();
                 }
             std::erase_if(objects_, [&](auto& o) { return dead.count(o.get()) > 0; });
