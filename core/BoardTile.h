@@ -1,0 +1,99 @@
+#pragma once
+// One existing cell of the board with its stack of blocks, bottom first (index = layer). The cell owns
+// its blocks (they are its child objects) and reports every removal to the board, so the board's block
+// count always matches what stands on it.
+
+#include "core/TileContent.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace tessara {
+
+class Shape;
+class SpecialTile;
+
+class BoardTile : public engine::Component {
+public:
+    // The cell's current grid position; it changes when the board turns.
+    int xPos = 0;
+    int yPos = 0;
+    // The cell plate under the stack (set by the cell template; may be absent in bare cells).
+    engine::GameObject* background = nullptr;
+    // Plate colours for a dragged shape that fits here and for one that does not.
+    engine::Color highlightColor{0.55f, 0.95f, 0.55f, 1};
+    engine::Color negativeHighlightColor{0.95f, 0.4f, 0.4f, 1};
+
+    engine::Event<Shape*, BoardTile*> OnShapePlaced;
+    engine::Event<Shape*, BoardTile*> OnShapeHighlighted;
+    engine::Event<const std::vector<TileContent*>&, BoardTile*> OnContentRemoved;
+    engine::Event<int> OnTilesClearedBySpecial;
+
+    // Stores the block height (in cell units) and puts the plate just behind the bottom block.
+    void Init(float tileHeight);
+    // Puts one block on top of the stack.
+    void AddContent(TileContent* block);
+    // Adopts `stack` (bottom first) as the whole stack; any previous stack is dropped.
+    void AddContent(std::vector<TileContent*> stack);
+    // Takes the bottom block out; the rest drop one level. Returns none for an empty stack (no report).
+    TileContent* RemoveContentItem();
+    // Empties the stack and reports it (also when it was empty).
+    std::vector<TileContent*> RemoveAllContent();
+    // Takes every special block out of the stack and reports them.
+    std::vector<SpecialTile*> RemoveAllSpecialContent();
+
+    // Block i tweens to colors[i], wrapping once past the end of the list.
+    void ChangeColor(const std::vector<engine::Color>& colorsByLayer);
+    void ChangeBackgroundColor(engine::Color color);
+    void Highlight();
+    void NegativeHighlight();
+    void ResetColor();
+    // The bottom `lineHeight` blocks pulse, the blocks above turn transparent.
+    void ShowPreviewLine(int lineHeight);
+    void ClearPreviewLine();
+
+    // Raise this cell's events (the tray drops or hovers a shape whose origin cell lies over it).
+    void PlaceShape(Shape* shape);
+    void HighlightShape(Shape* shape);
+    void SpecialTileActivated(int amount);
+
+    // The block types bottom first (the saved game stores this).
+    std::vector<TileContent::TileType> GetContentTypes() const;
+
+    bool IsVacant() const { return contents_.empty(); }
+    int StackSize() const { return static_cast<int>(contents_.size()); }
+    bool HasSpecialContent() const { return !specialContents_.empty(); }
+    const std::vector<TileContent*>& Contents() const { return contents_; }
+    const std::vector<SpecialTile*>& SpecialContents() const { return specialContents_; }
+    float TileHeight() const { return tileHeight_; }
+    engine::Color BackgroundColor() const { return backgroundColor_; }
+    // The plate's current colour (resting, highlighted or negatively highlighted).
+    engine::Color PlateColor() const { return plateColor_; }
+    // Local position of the block of `layer` inside this cell; stacks grow towards the viewer (-z).
+    engine::Vec3 LayerPosition(int layer) const { return {0, 0, -tileHeight_ * static_cast<float>(layer)}; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void HandleContent(TileContent* block, int height);
+    void SetPlateColor(engine::Color color);
+    void ForgetSpecial(TileContent* block);
+
+    std::vector<TileContent*> contents_;
+    // Special blocks of the stack in the order they arrived (a set in meaning: no duplicates).
+    std::vector<SpecialTile*> specialContents_;
+    // Subscription ids on the special blocks' OnTilesCleared, parallel to specialContents_.
+    std::vector<int> specialSubscriptions_;
+    float tileHeight_ = 0.3f;
+    engine::Color backgroundColor_ = engine::Color::White();
+    engine::Color plateColor_ = engine::Color::White();
+};
+
+} // namespace tessara

@@ -1,0 +1,72 @@
+#pragma once
+// One block of a stack. A block lives in a shape while it is offered and in a board cell once placed;
+// its look is a cube body whose colour follows its layer (and the line preview, the removal flight...).
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace tessara {
+
+class BoardTile;
+
+class TileContent : public engine::Component {
+public:
+    // Stored as an integer in saved games, so the values are fixed.
+    enum class TileType : int { Regular = 0, Bomb = 1 };
+
+    // The block's layer in its stack or shape, 0 at the bottom.
+    int layerIndex = 0;
+    // Default colour tween time, in seconds.
+    float colorChangeDuration = 0.5f;
+    // Wait before dropping and before the removal flight, in seconds.
+    float dropDownDelay = 0.1f;
+    // Time a block takes to drop one level after the block under it left, in seconds.
+    float dropDownDuration = 0.3f;
+    // Duration of the removal flight, in seconds.
+    float removeDuration = 1.0f;
+    // Length of the removal flight along the block's forward axis, in world units.
+    float removePosition = 15.0f;
+    // Half period of the preview pulse, in seconds.
+    float previewAnimTime = 0.3f;
+
+    virtual TileType Type() const { return TileType::Regular; }
+    // Keeps the body's hue and sets its alpha to 0.2 (the dragged shape and blocks above a preview).
+    virtual void MakeTransparent();
+    // Restores the resting colour.
+    virtual void MakeOpaque();
+    // Starts the endless pulse to white and back that marks a block a drop would clear.
+    virtual void PlayPreviewAnim();
+    virtual void StopPreviewAnim();
+    virtual void TweenColor(engine::Color color);
+    // The colour becomes the block's resting colour; ignored once the removal has begun.
+    virtual void TweenColor(engine::Color color, float duration);
+    // Records the cell that now holds the block.
+    virtual void PlaceTile(BoardTile* parentTile);
+    // Moves to `position` (local to the cell) after dropDownDelay, over dropDownDuration.
+    virtual void DropDown(engine::Vec3 position);
+    // Detaches the block, greys it, flies it away from the viewer and destroys it.
+    virtual void PlayRemoveAnimation();
+
+    // The body's current colour.
+    engine::Color Color() const { return bodyColor_; }
+    // Sets the body colour at once, without touching the resting colour (tween target).
+    void SetBodyColor(engine::Color color);
+    engine::Color InitialColor() const { return initialColor_; }
+    bool IsPlayingPreviewAnim() const { return isPlayingPreviewAnim_; }
+    bool IsRemoving() const { return isRemoving_; }
+    BoardTile* ParentTile() const { return parentTile_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    // Stops every colour tween of the body (the preview pulse included).
+    void KillColorTweens();
+
+    engine::Color initialColor_ = engine::Color::White();
+    engine::Color bodyColor_ = engine::Color::White();
+    bool isRemoving_ = false;
+    bool isPlayingPreviewAnim_ = false;
+    BoardTile* parentTile_ = nullptr;
+};
+
+} // namespace tessara

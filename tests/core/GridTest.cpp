@@ -1,0 +1,52 @@
+// Grid coordinates and the value grids.
+
+#include "core/BoolGrid.h"
+#include "core/GridCoord.h"
+#include "core/IntGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+using namespace tessara;
+
+TEST(GridTest, ConstructorFillsEveryCellAndIndexesColumnFirst) {
+    IntGrid grid(3, 2, 7);
+    EXPECT_EQ(grid.Columns(), 3);
+    EXPECT_EQ(grid.Rows(), 2);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(grid(x, y), 7);
+    grid(2, 1) = 5;
+    grid.Set(1, 0, 4);
+    EXPECT_EQ(grid.Get(2, 1), 5);
+    EXPECT_EQ(grid(1, 0), 4);
+    EXPECT_EQ(grid(1, 1), 7) << "writing (1, 0) must not touch (1, 1)";
+}
+
+TEST(GridTest, CreateNewFromExistingKeepsOverlapAndFillsTheRestWithInitialValue) {
+    BoolGrid grid(2, 3, true);
+    grid(0, 2) = false;
+    grid(1, 0) = false;
+
+    BoolGrid bigger = grid.CreateNewFromExisting(4, 4);
+    EXPECT_EQ(bigger.Columns(), 4);
+    EXPECT_EQ(bigger.Rows(), 4);
+    EXPECT_FALSE(bigger(0, 2));
+    EXPECT_FALSE(bigger(1, 0));
+    EXPECT_TRUE(bigger(3, 3)) << "new cells take the initial value, not a default";
+    EXPECT_TRUE(bigger(0, 3));
+
+    BoolGrid smaller = grid.CreateNewFromExisting(1, 1);
+    EXPECT_EQ(smaller.Columns(), 1);
+    EXPECT_TRUE(smaller(0, 0));
+}
+
+TEST(GridTest, CoordinatesHashAndCompareByValue) {
+    std::unordered_set<GridCoord> cells{{1, 2}, {2, 1}, {1, 2}};
+    EXPECT_EQ(cells.size(), 2u);
+    std::unordered_set<LayeredCoord> blocks{{0, 0, 1}, {0, 0, 2}, {0, 0, 1}};
+    EXPECT_EQ(blocks.size(), 2u);
+    EXPECT_EQ((GridCoord{1, 2} + GridCoord{-1, 3}), (GridCoord{0, 5}));
+    EXPECT_EQ((LayeredCoord{3, 4, 1}.Cell()), (GridCoord{3, 4}));
+}
