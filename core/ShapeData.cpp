@@ -1,0 +1,237 @@
+#include "core/ShapeData.h"
+
+#include "core/BoolGrid.h"
+#include "engine/Log.h"
+
+#include <sstream>
+
+namespace tessara {
+namespace {
+
+template <class T>
+std::string Text(const T& value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+engine::Json CellJson(GridCoord c) {
+    return engine::Json{{"x", c.x}, {"y", c.y}};
+}
+
+engine::Json BlockJson(LayeredCoord c) {
+    return engine::Json{{"x", c.x}, {"y", c.y}, {"z", c.layer}};
+}
+
+// Reads {"x", "y"} (and "z" for a block); a missing or mistyped member keeps 0, as for any record.
+GridCoord ReadCell(const engine::Json& j) {
+    engine::JsonReader r(j);
+    GridCoord c;
+    r.Get("x", c.x);
+    r.Get("y", c.y);
+    return c;
+}
+
+LayeredCoord ReadBlock(const engine::Json& j) {
+    engine::JsonReader r(j);
+    LayeredCoord c;
+    r.Get("x", c.x);
+    r.Get("y", c.y);
+    r.Get("z", c.layer);
+    return c;
+}
+
+bool IsKnownType(TileContent::TileType type) {
+    return type == TileContent::TileType::Regular || type == TileContent::TileType::Bomb;
+}
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+} // namespace
+
+void ShapeData::InitCoordinates() {
+    if (!coordinates.empty()) return;
+    heightDictionary_.emplace();
+    coordinatesSet_.reset();
+    coordinates.reserve(baseCoordinates.size());
+    for (GridCoord cell : baseCoordinates) {
+        // A base cell listed twice is a definition error; building it twice would put two blocks
+        // in one place, so the repeat is reported and left out.
+        if (!heightDictionary_->emplace(cell, 1).second) {
+            engine::Log::Error("Base cell " + Text(cell) + " is listed twice in Shape " + name);
+            continue;
+        }
+        coordinates.emplace_back(cell.x, cell.y, 0);
+    }
+}
+
+const std::vector<LayeredCoord>& ShapeData::Coordinates() {
+    InitCoordinates();
+    return coordinates;
+}
+
+void ShapeData::AddCoordinate(LayeredCoord coord) {
+    InitCoordinates();
+    if (!coordinatesSet_) coordinatesSet_.emplace(coordinates.begin(), coordinates.end());
+    if (coordinatesSet_->contains(coord)) {
+        engine::Log::Error("Cannot add coords " + Text(coord) + " they already exist in Shape " + name);
+        return;
+    }
+    if (!heightDictionary_) BuildHeightsFromCoordinates();
+    coordinates.push_back(coord);
+    coordinatesSet_->insert(coord);
+    int& height = (*heightDictionary_)[coord.Cell()];
+    if (coord.layer + 1 > height) height = coord.layer + 1;
+    if (coord.layer > shapeHeight) shapeHeight = coord.layer;
+}
+
+void ShapeData::BuildHeightsFromCoordinates() {
+    heightDictionary_.emplace();
+    for (LayeredCoord c : coordinates) {
+        int& height = (*heightDictionary_)[c.Cell()];
+        if (c.layer + 1 > height) height = c.layer + 1;
+    }
+}
+
+int ShapeData::GetHeightAt(GridCoord cell) {
+    if (coordinates.empty()) InitCoordinates();
+    if (!heightDictionary_) BuildHeightsFromCoordinates();
+    auto found = heightDictionary_->find(cell);
+    if (found == heightDictionary_->end()) {
+        engine::Log::Error("Couldn't find height of coordinates " + Text(cell));
+        return 0;
+    }
+    return found->second;
+}
+
+std::shared_ptr<ShapeData> ShapeData::Clone() const {
+    auto copy = std::make_shared<ShapeData>();
+    copy->name = name;
+    copy->baseDifficulty = baseDifficulty;
+    copy->appearanceRate = appearanceRate;
+    copy->baseCoordinates = baseCoordinates;
+    copy->InitCoordinates();
+    return copy;
+}
+
+void ShapeData::CreateBaseCoordinates(const BoolGrid& grid) {
+    baseCoordinates.clear();
+    for (int column = 0; column < grid.Columns(); ++column)
+        for (int row = 0; row < grid.Rows(); ++row)
+            if (grid(column, row)) baseCoordinates.emplace_back(column, row);
+}
+
+void ShapeData::AddSpecialTile(GridCoord cell, TileContent::TileType type) {
+    specialTiles.emplace_back(cell, type);
+}
+
+std::optional<TileContent::TileType> ShapeData::GetSpecialTile(GridCoord cell) const {
+    for (const SpecialTileCoord& special : specialTiles)
+        if (special.coord == cell) return special.tileType;
+    return std::nullopt;
+}
+
+void ShapeData::MapCoordinates(GridCoord (*mapped)(GridCoord)) {
+    for (LayeredCoord& c : coordinates) {
+        GridCoord moved = mapped(c.Cell());
+        c = LayeredCoord(moved.x, moved.y, c.layer);
+    }
+    coordinatesSet_.reset();
+}
+
+bool ShapeData::Validate(std::string* error) const {
+    const std::string who = "Shape '" + name + "': ";
+    if (baseCoordinates.empty()) return Fail(error, who + "it has no base cells");
+    std::map<GridCoord, int> heights;
+    for (GridCoord cell : baseCoordinates)
+        if (!heights.emplace(cell, 0).second)
+            return Fail(error, who + "base cell " + Text(cell) + " is listed twice");
+    if (!coordinates.empty()) {
+        std::set<LayeredCoord> seen;
+        int top = 0;
+        for (LayeredCoord c : coordinates) {
+            if (c.layer < 0) return Fail(error, who + "block " + Text(c) + " has a negative layer");
+            auto cell = heights.find(c.Cell());
+            if (cell == heights.end())
+                return Fail(error, who + "block " + Text(c) + " is not on a base cell");
+            if (!seen.insert(c).second) return Fail(error, who + "block " + Text(c) + " is listed twice");
+            cell->second = std::max(cell->second, c.layer + 1);
+            top = std::max(top, c.layer);
+        }
+        // Solid stacks: a cell of height h holds exactly the layers 0 .. h-1.
+        for (auto [cell, height] : heights) {
+            if (height == 0) return Fail(error, who + "base cell " + Text(cell) + " has no block");
+            for (int layer = 0; layer < height; ++layer)
+                if (!seen.contains(LayeredCoord(cell.x, cell.y, layer)))
+                    return Fail(error, who + "the stack on " + Text(cell) + " has a gap at layer " +
+                                           std::to_string(layer));
+        }
+        if (top != shapeHeight)
+            return Fail(error, who + "shapeHeight is " + std::to_string(shapeHeight) +
+                                   " but the highest layer is " + std::to_string(top));
+    }
+    for (const SpecialTileCoord& special : specialTiles)
+        if (!IsKnownType(special.tileType))
+            return Fail(error, who + "special tile on " + Text(special.coord) + " has the unknown type " +
+                                   std::to_string(static_cast<int>(special.tileType)));
+    return true;
+}
+
+void ShapeData::Write(engine::JsonWriter& writer) const {
+    engine::Json base = engine::Json::array();
+    for (GridCoord c : baseCoordinates)
+        base.push_back(CellJson(c));
+    engine::Json blocks = engine::Json::array();
+    for (LayeredCoord c : coordinates)
+        blocks.push_back(BlockJson(c));
+    engine::Json specials = engine::Json::array();
+    for (const SpecialTileCoord& s : specialTiles)
+        specials.push_back(
+            engine::Json{{"coord", CellJson(s.coord)}, {"tileType", static_cast<int>(s.tileType)}});
+    writer.Put("name", name)
+        .Put("baseDifficulty", baseDifficulty)
+        .Put("appearanceRate", appearanceRate)
+        .Put("baseCoordinates", base)
+        .Put("coordinates", blocks)
+        .Put("extraDifficulty", extraDifficulty)
+        .Put("shapeHeight", shapeHeight)
+        .Put("specialTiles", specials)
+        .Put("isCompleted", isCompleted);
+}
+
+void ShapeData::Read(const engine::JsonReader& reader) {
+    reader.Get("name", name);
+    reader.Get("baseDifficulty", baseDifficulty);
+    reader.Get("appearanceRate", appearanceRate);
+    if (const engine::Json* base = reader.Member("baseCoordinates"); base && base->is_array()) {
+        baseCoordinates.clear();
+        for (const engine::Json& c : *base)
+            baseCoordinates.push_back(ReadCell(c));
+    }
+    if (const engine::Json* blocks = reader.Member("coordinates"); blocks && blocks->is_array()) {
+        coordinates.clear();
+        for (const engine::Json& c : *blocks)
+            coordinates.push_back(ReadBlock(c));
+    }
+    reader.Get("extraDifficulty", extraDifficulty);
+    reader.Get("shapeHeight", shapeHeight);
+    if (const engine::Json* specials = reader.Member("specialTiles"); specials && specials->is_array()) {
+        specialTiles.clear();
+        for (const engine::Json& s : *specials) {
+            engine::JsonReader entry(s);
+            SpecialTileCoord special;
+            if (const engine::Json* coord = entry.Member("coord")) special.coord = ReadCell(*coord);
+            entry.Get("tileType", special.tileType);
+            specialTiles.push_back(special);
+        }
+    }
+    reader.Get("isCompleted", isCompleted);
+    // The lookup tables describe the old blocks; they are rebuilt from the new ones on first need.
+    coordinatesSet_.reset();
+    heightDictionary_.reset();
+}
+
+} // namespace tessara
