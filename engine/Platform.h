@@ -1,5 +1,55 @@
 #pragma once
-// Placeholder: platform facts.
+// Facts about the device and the application, and the few things the game asks of the operating
+// system: opening an address in the desktop's handler and quitting.
+
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace engine {
-class Platform {};
+
+class Platform {
+public:
+    // Starts an external program from an argument vector (argv[0] is the program); answers whether it
+    // could be started. The default runs the program without a shell; tests inject their own.
+    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+
+    // The application's package id: the one place it is written down.
+    static constexpr const char* kPackageId = "com.tessara.game";
+
+    Platform();
+
+    // The version of this build ("0.1.0").
+    const std::string& AppVersion() const { return appVersion_; }
+    std::string PackageId() const { return kPackageId; }
+    // The machine's product name, or "Desktop" when it cannot be read.
+    const std::string& DeviceModel() const { return deviceModel_; }
+    // The operating system's pretty name and kernel, e.g. "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0)".
+    const std::string& OperatingSystem() const { return operatingSystem_; }
+    // Physical memory in megabytes (0 when unknown).
+    int SystemMemoryMB() const { return systemMemoryMB_; }
+
+    // Whether the game may assume the internet can be reached: a setting (default reachable), turned
+    // off by --offline and by tests.
+    bool InternetReachable() const { return internetReachable_; }
+    void SetInternetReachable(bool reachable) { internetReachable_ = reachable; }
+
+    // Opens an http, https, mailto or store ("market:") address with xdg-open. Other schemes and
+    // addresses with control characters or spaces are refused with a log line.
+    bool OpenUrl(const std::string& url);
+    static bool IsOpenableUrl(const std::string& url);
+    void SetLauncher(Launcher launcher);
+
+    // Asks the running engine to quit at the end of the frame.
+    void Quit();
+
+private:
+    std::string appVersion_;
+    std::string deviceModel_;
+    std::string operatingSystem_;
+    int systemMemoryMB_ = 0;
+    bool internetReachable_ = true;
+    Launcher launcher_;
+};
+
 } // namespace engine

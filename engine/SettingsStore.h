@@ -1,13 +1,66 @@
 #pragma once
-// Placeholder: the typed key-value settings store.
+// The typed key-value settings store: integers, floats and texts under text keys. A key holds one
+// type at a time; reading it as another type answers the caller's default, exactly as a missing key.
+//
+// Two stores exist: MemorySettingsStore (tests; lives as long as the object) and the SQLite store
+// (one file in the data folder, every write committed at once), made by OpenSqliteSettingsStore.
+
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
+
 namespace engine {
+
+// One stored value. The alternative held is the value's type.
+using SettingValue = std::variant<int, float, std::string>;
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
+
+    bool HasKey(const std::string& key) const { return Read(key).has_value(); }
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+
+    void SetInt(const std::string& key, int value) { Write(key, SettingValue(value)); }
+    void SetFloat(const std::string& key, float value) { Write(key, SettingValue(value)); }
+    void SetString(const std::string& key, const std::string& value) { Write(key, SettingValue(value)); }
+
+    void DeleteKey(const std::string& key) { Erase(key); }
+    void DeleteAll() { EraseAll(); }
+    // Makes sure everything written so far is on disk (a no-op where writes are already durable).
     virtual void Flush() {}
+
+protected:
+    // The stored value of a key, of whatever type it holds; nullopt when the key is absent.
+    virtual std::optional<SettingValue> Read(const std::string& key) const = 0;
+    // Stores the value, replacing the key's previous value and type.
+    virtual void Write(const std::string& key, SettingValue value) = 0;
+    virtual void Erase(const std::string& key) = 0;
+    virtual void EraseAll() = 0;
 };
-class MemorySettingsStore : public SettingsStore {};
+
+// Keeps the values in memory only: for tests and as the fallback when no file can be used.
+class MemorySettingsStore : public SettingsStore {
+public:
+    MemorySettingsStore() = default;
+
+protected:
+    std::optional<SettingValue> Read(const std::string& key) const override;
+    void Write(const std::string& key, SettingValue value) override;
+    void Erase(const std::string& key) override;
+    void EraseAll() override;
+
+private:
+    std::map<std::string, SettingValue> values_;
+};
+
+// Opens (or creates) the SQLite settings file at `path`, creating its folder when needed. A corrupt
+// or unreadable file is reported in the log, renamed to `path` + ".corrupt", and a fresh file is used;
+// when no file can be used at all the values live in memory for this run (also logged). Never throws.
 std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path);
+
 } // namespace engine
