@@ -41,6 +41,20 @@ LayeredCoord ReadBlock(const engine::Json& j) {
     return c;
 }
 
+// A list is read whole, like every list of a record: unless the member is an array of objects the
+// field keeps its value.
+template <class T, class ReadOne>
+void ReadList(const engine::Json* member, std::vector<T>& field, ReadOne readOne) {
+    if (!member || !member->is_array()) return;
+    std::vector<T> items;
+    items.reserve(member->size());
+    for (const engine::Json& element : *member) {
+        if (!element.is_object()) return;
+        items.push_back(readOne(element));
+    }
+    field = std::move(items);
+}
+
 bool IsKnownType(TileContent::TileType type) {
     return type == TileContent::TileType::Regular || type == TileContent::TileType::Bomb;
 }
@@ -206,28 +220,18 @@ void ShapeData::Read(const engine::JsonReader& reader) {
     reader.Get("name", name);
     reader.Get("baseDifficulty", baseDifficulty);
     reader.Get("appearanceRate", appearanceRate);
-    if (const engine::Json* base = reader.Member("baseCoordinates"); base && base->is_array()) {
-        baseCoordinates.clear();
-        for (const engine::Json& c : *base)
-            baseCoordinates.push_back(ReadCell(c));
-    }
-    if (const engine::Json* blocks = reader.Member("coordinates"); blocks && blocks->is_array()) {
-        coordinates.clear();
-        for (const engine::Json& c : *blocks)
-            coordinates.push_back(ReadBlock(c));
-    }
+    ReadList(reader.Member("baseCoordinates"), baseCoordinates, ReadCell);
+    ReadList(reader.Member("coordinates"), coordinates, ReadBlock);
     reader.Get("extraDifficulty", extraDifficulty);
     reader.Get("shapeHeight", shapeHeight);
-    if (const engine::Json* specials = reader.Member("specialTiles"); specials && specials->is_array()) {
-        specialTiles.clear();
-        for (const engine::Json& s : *specials) {
-            engine::JsonReader entry(s);
-            SpecialTileCoord special;
-            if (const engine::Json* coord = entry.Member("coord")) special.coord = ReadCell(*coord);
-            entry.Get("tileType", special.tileType);
-            specialTiles.push_back(special);
-        }
-    }
+    ReadList(reader.Member("specialTiles"), specialTiles, [](const engine::Json& s) {
+        engine::JsonReader entry(s);
+        SpecialTileCoord special;
+        if (const engine::Json* coord = entry.Member("coord"); coord && coord->is_object())
+            special.coord = ReadCell(*coord);
+        entry.Get("tileType", special.tileType);
+        return special;
+    });
     reader.Get("isCompleted", isCompleted);
     // The lookup tables describe the old blocks; they are rebuilt from the new ones on first need.
     coordinatesSet_.reset();
