@@ -1,1 +1,108 @@
 #include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace tessara {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage: tessara [options]\n"
+           "  --data-dir DIR     where the game keeps the player's data (default: $XDG_DATA_HOME/tessara\n"
+           "                     or ~/.local/share/tessara)\n"
+           "  --assets DIR       the game's assets folder (default: found next to the program)\n"
+           "  --scene NAME       the scene to start in (MainMenu or GameplayIso)\n"
+           "  --window WxH       window size in pixels (default: fits the display, 9:16)\n"
+           "  --headless         run without a window on the off-screen renderer\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  save the last frame as PNG\n"
+           "  --autoplay         let the bot play through the real input path\n"
+           "  --games N          with --autoplay: play N games, one summary line each\n"
+           "  --seed N           fix every random draw\n"
+           "  --server-url URL   the studio server to talk to\n"
+           "  --offline          behave as if there were no internet connection\n"
+           "  --deep-link URL    open the game through this link\n"
+           "  --help             show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "Option " + arg + " needs a value. See --help.";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--autoplay") {
+            cl.autoplay = true;
+        } else if (arg == "--offline") {
+            cl.offline = true;
+        } else if (arg == "--data-dir") {
+            if (!value(cl.dataDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(cl.assetsDir)) return std::nullopt;
+        } else if (arg == "--scene") {
+            if (!value(cl.scene)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else if (arg == "--server-url") {
+            if (!value(cl.serverUrl)) return std::nullopt;
+        } else if (arg == "--deep-link") {
+            if (!value(cl.deepLink)) return std::nullopt;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.frames) || cl.frames < 1) {
+                error = "--frames takes a whole number of at least 1, not '" + v + "'.";
+                return std::nullopt;
+            }
+        } else if (arg == "--games") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.games) || cl.games < 1) {
+                error = "--games takes a whole number of at least 1, not '" + v + "'.";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            unsigned long long s = 0;
+            if (!ParseNumber(v, s)) {
+                error = "--seed takes a non-negative whole number, not '" + v + "'.";
+                return std::nullopt;
+            }
+            cl.seed = s;
+        } else if (arg == "--window") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > 8192 || h > 8192) {
+                error =
+                    "--window takes WIDTHxHEIGHT in pixels (at least 90x160), e.g. 540x960, not '" + v + "'.";
+                return std::nullopt;
+            }
+            cl.windowWidth = w;
+            cl.windowHeight = h;
+        } else {
+            error = "Unknown option '" + arg + "'. See --help.";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+} // namespace tessara

@@ -1,2 +1,31 @@
 #pragma once
-// Placeholder for the command line of the game.
+// The game's command line.
+
+#include <optional>
+#include <string>
+
+namespace tessara {
+
+struct CommandLine {
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scene;
+    int windowWidth = 0; // 0: pick a size that fits the display
+    int windowHeight = 0;
+    bool headless = false;
+    long long frames = -1; // negative: until the player quits
+    std::string screenshot;
+    bool autoplay = false;
+    int games = 1;
+    std::optional<unsigned long long> seed;
+    std::string serverUrl;
+    bool offline = false;
+    std::string deepLink;
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nullopt and sets `error` to a message naming it.
+    static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
+    static std::string Usage();
+};
+
+} // namespace tessara

@@ -1,0 +1,58 @@
+#include "app/Application.h"
+
+#include "core/GameRandom.h"
+#include "scenes/SceneRegistry.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Renderer.h"
+#include "engine/SceneManager.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace tessara {
+
+int Application::Run() {
+    engine::EngineConfig config;
+    config.render = cl_.headless ? engine::RenderMode::Offscreen : engine::RenderMode::Window;
+    if (cl_.windowWidth > 0) {
+        config.width = cl_.windowWidth;
+        config.height = cl_.windowHeight;
+    } else if (!cl_.headless) {
+        config.width = 0; // the window backend picks a 9:16 size that fits the display
+        config.height = 0;
+    }
+    config.dataDir = cl_.dataDir;
+    config.assetsDir = cl_.assetsDir;
+
+    try {
+        engine::Engine engine(config);
+        if (cl_.offline) engine.platform().SetInternetReachable(false);
+        GameRandom::Instance().Seed(
+            cl_.seed
+                ? *cl_.seed
+                : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        RegisterScenes(engine.scenes());
+        std::string scene = cl_.scene.empty() ? std::string(GameplaySceneName) : cl_.scene;
+        if (!engine.scenes().LoadSceneNow(scene)) {
+            std::fprintf(stderr, "tessara: there is no scene '%s' (try MainMenu or GameplayIso).\n",
+                         scene.c_str());
+            return 2;
+        }
+        // Headless runs count fixed 1/60 s frames so that they repeat exactly.
+        engine.Run(cl_.frames, cl_.headless ? 1.0f / 60 : 0.0f);
+        if (!cl_.screenshot.empty() && !engine.renderer().SaveScreenshot(cl_.screenshot)) {
+            std::fprintf(stderr, "tessara: could not save the screenshot to '%s'.\n", cl_.screenshot.c_str());
+            return 1;
+        }
+        engine.NotifyQuit();
+        return 0;
+    } catch (const engine::EngineError& e) {
+        std::fprintf(stderr, "tessara: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace tessara

@@ -1,0 +1,18 @@
+#pragma once
+// Wires the engine, the scenes and the services from the command line, and runs the game.
+
+#include "app/CommandLine.h"
+
+namespace tessara {
+
+class Application {
+public:
+    explicit Application(CommandLine commandLine) : cl_(std::move(commandLine)) {}
+    // Returns the process exit code.
+    int Run();
+
+private:
+    CommandLine cl_;
+};
+
+} // namespace tessara

@@ -1,0 +1,14 @@
+#include "scenes/SceneRegistry.h"
+
+#include "scenes/GameplayIsoScene.h"
+
+#include "engine/SceneManager.h"
+
+namespace tessara {
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Register(MainMenuSceneName, 0, [] { BuildGameplayIsoScene(); });
+    scenes.Register(GameplaySceneName, 1, [] { BuildGameplayIsoScene(); });
+}
+
+} // namespace tessara

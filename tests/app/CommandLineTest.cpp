@@ -1,0 +1,76 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using tessara::CommandLine;
+
+namespace {
+std::optional<CommandLine> Parse(std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "tessara");
+    return CommandLine::Parse(static_cast<int>(args.size()), args.data(), error);
+}
+} // namespace
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto cl = Parse({"--headless",
+                     "--frames",
+                     "3",
+                     "--screenshot",
+                     "out.png",
+                     "--seed",
+                     "42",
+                     "--window",
+                     "540x960",
+                     "--autoplay",
+                     "--games",
+                     "5",
+                     "--data-dir",
+                     "d",
+                     "--scene",
+                     "GameplayIso",
+                     "--offline",
+                     "--server-url",
+                     "http://127.0.0.1:8080",
+                     "--deep-link",
+                     "x://y"},
+                    error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->frames, 3);
+    EXPECT_EQ(cl->screenshot, "out.png");
+    EXPECT_EQ(cl->seed, 42u);
+    EXPECT_EQ(cl->windowWidth, 540);
+    EXPECT_EQ(cl->windowHeight, 960);
+    EXPECT_TRUE(cl->autoplay);
+    EXPECT_EQ(cl->games, 5);
+    EXPECT_EQ(cl->dataDir, "d");
+    EXPECT_EQ(cl->scene, "GameplayIso");
+    EXPECT_TRUE(cl->offline);
+}
+
+TEST(CommandLine, BadArgumentsNameTheProblem) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* mention;
+    };
+    for (const Case& c : std::vector<Case>{{{"--frames"}, "needs a value"},
+                                           {{"--frames", "0"}, "--frames"},
+                                           {{"--frames", "3x"}, "--frames"},
+                                           {{"--seed", "-1"}, "--seed"},
+                                           {{"--window", "100"}, "--window"},
+                                           {{"--window", "10x10"}, "--window"},
+                                           {{"--bogus"}, "Unknown option '--bogus'"}}) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, error));
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, UsageListsTheOptions) {
+    std::string usage = CommandLine::Usage();
+    for (const char* opt : {"--headless", "--frames", "--screenshot", "--autoplay", "--seed", "--data-dir"})
+        EXPECT_NE(usage.find(opt), std::string::npos) << opt;
+}
