@@ -1,0 +1,149 @@
+#include "progression/StyleManager.h"
+
+#include "persistence/PlayerDataManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/SettingsStore.h"
+
+#include <algorithm>
+
+namespace tessara {
+
+namespace {
+
+// The manager's process-wide state, bound to one running engine.
+struct ManagerState {
+    bool loaded = false;
+    engine::Engine* engine = nullptr;
+    // Expires when the engine the state was bound to is destroyed (see Current).
+    std::weak_ptr<void> engineAlive;
+    std::vector<StyleManager::StylePtr> styles;
+    StyleManager::StylePtr selected;
+    engine::Event<const Style&> onStyleChanged;
+    // Code wiring, kept across engines.
+    Style::UnlockConditionFactory conditionFactory;
+    StyleManager::UnlockAnnouncer announcer;
+};
+
+ManagerState& State() {
+    static ManagerState state;
+    return state;
+}
+
+void Forget(ManagerState& state) {
+    for (auto& style : state.styles)
+        style->DiscardCondition();
+    state.styles.clear();
+    state.selected.reset();
+    state.onStyleChanged.Clear();
+    state.loaded = false;
+}
+
+// The state for the running engine. The engine has no "destroyed" event, so it is handed a token inside
+// a do-nothing quit listener: the token dies with the engine, which tells a destroyed engine from a new
+// one built at the same address.
+ManagerState& Current() {
+    ManagerState& state = State();
+    engine::Engine& running = engine::Engine::Instance();
+    if (state.engine == &running && !state.engineAlive.expired()) return state;
+    Forget(state);
+    auto token = std::make_shared<int>(0);
+    running.OnQuitting.Add([token] {});
+    state.engine = &running;
+    state.engineAlive = token;
+    return state;
+}
+
+ManagerState& Loaded() {
+    ManagerState& state = Current();
+    if (!state.loaded) StyleManager::LoadStyles();
+    return state;
+}
+
+} // namespace
+
+const std::vector<StyleManager::StylePtr>& StyleManager::AvailableStyles() {
+    return Loaded().styles;
+}
+
+void StyleManager::LoadStyles() {
+    ManagerState& state = Current();
+    engine::Resources& resources = engine::Engine::Instance().resources();
+    std::vector<std::shared_ptr<StyleData>> definitions = resources.LoadAll<StyleData>(stylesFolder);
+    std::stable_sort(definitions.begin(), definitions.end(),
+                     [](const auto& a, const auto& b) { return a->Index() < b->Index(); });
+
+    std::vector<StylePtr> styles;
+    styles.reserve(definitions.size());
+    for (auto& definition : definitions)
+        styles.push_back(std::make_shared<Style>(definition, state.conditionFactory));
+
+    for (auto& old : state.styles)
+        old->DiscardCondition();
+    state.styles = std::move(styles);
+    state.loaded = true;
+    if (state.selected) {
+        const std::string id = state.selected->ID();
+        state.selected.reset();
+        state.selected = GetStyleFromId(id);
+    }
+    resources.UnloadUnusedAssets();
+}
+
+StyleManager::StylePtr StyleManager::GetStyleFromId(const std::string& id) {
+    for (const StylePtr& style : Loaded().styles)
+        if (style->ID() == id) return style;
+    return nullptr;
+}
+
+void StyleManager::SelectStyle(const StylePtr& style) {
+    ManagerState& state = Loaded();
+    state.selected = style;
+    if (!state.selected && !state.styles.empty()) state.selected = state.styles.front();
+    // Keep the style alive while listeners run, even if one of them reloads the styles.
+    if (StylePtr selected = state.selected) state.onStyleChanged.Invoke(*selected);
+}
+
+StyleManager::StylePtr StyleManager::SelectedStyle() {
+    ManagerState& state = Loaded();
+    if (state.selected) return state.selected;
+    const std::string id = PlayerDataManager::SelectedStyleId();
+    if (!id.empty()) SelectStyle(GetStyleFromId(id));
+    if (!state.selected && !state.styles.empty()) state.selected = state.styles.front();
+    return state.selected;
+}
+
+engine::Event<const Style&>& StyleManager::OnStyleChanged() {
+    return Current().onStyleChanged;
+}
+
+int StyleManager::NewStyleCount() {
+    return engine::Engine::Instance().settings().GetInt(newStyleCountKey, 0);
+}
+
+void StyleManager::SetNewStyleCount(int count) {
+    engine::Engine::Instance().settings().SetInt(newStyleCountKey, count);
+}
+
+void StyleManager::ClearStyleProgress() {
+    PlayerDataManager::ClearUnlockedStyles();
+}
+
+void StyleManager::SetUnlockConditionFactory(Style::UnlockConditionFactory factory) {
+    State().conditionFactory = std::move(factory);
+}
+
+void StyleManager::SetUnlockAnnouncer(UnlockAnnouncer announcer) {
+    State().announcer = std::move(announcer);
+}
+
+void StyleManager::AnnounceUnlock(const Style& style) {
+    if (UnlockAnnouncer announcer = State().announcer) announcer(style.Data().StyleName());
+}
+
+void StyleManager::ResetForTests() {
+    Forget(State());
+}
+
+} // namespace tessara
