@@ -1,0 +1,129 @@
+#include "engine/backends/SdlRendererBackend.h"
+
+#include "engine/Log.h"
+#include "engine/Png.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+class SdlTexture : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<SDL_Renderer*> owner)
+        : texture_(texture), width_(width), height_(height), owner_(std::move(owner)) {}
+    ~SdlTexture() override {
+        // A texture that outlives its renderer was already freed with it.
+        if (owner_.lock()) SDL_DestroyTexture(texture_);
+    }
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    SDL_Texture* Get(const std::shared_ptr<SDL_Renderer*>& renderer) const {
+        return owner_.lock() == renderer ? texture_ : nullptr;
+    }
+
+private:
+    SDL_Texture* texture_;
+    int width_;
+    int height_;
+    std::weak_ptr<SDL_Renderer*> owner_;
+};
+} // namespace
+
+SdlRendererBackend::SdlRendererBackend() = default;
+
+SdlRendererBackend::~SdlRendererBackend() {
+    Detach();
+}
+
+void SdlRendererBackend::Attach(SDL_Renderer* renderer, int width, int height) {
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
+    owner_ = std::make_shared<SDL_Renderer*>(renderer);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRendererBackend::Detach() {
+    owner_.reset();
+    renderer_ = nullptr;
+}
+
+void SdlRendererBackend::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices,
+                                      int indexCount, const Texture* texture) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    converted_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        converted_[static_cast<size_t>(i)] =
+            SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
+                       SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       SDL_FPoint{v.uv.x, v.uv.y}};
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (auto* mine = dynamic_cast<const SdlTexture*>(texture)) sdlTexture = mine->Get(owner_);
+    if (SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices, indexCount) != 0)
+        Log::Warning(std::string("Drawing triangles failed: ") + SDL_GetError());
+}
+
+std::shared_ptr<Texture> SdlRendererBackend::CreateTexture(const std::uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) {
+        Log::Warning("Cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height) +
+                     " pixels.");
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log::Warning(std::string("Cannot make a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_shared<SdlTexture>(texture, width, height, owner_);
+}
+
+void SdlRendererBackend::SetClip(int x, int y, int width, int height) {
+    if (width <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect{x, y, width, height};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRendererBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
+    rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    // Reading covers the whole surface, whatever clip the last drawer left.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) != 0) {
+        Log::Warning(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SdlRendererBackend::SavePNG(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(rgba)) return false;
+    std::string error;
+    if (!SavePng(path, rgba, width_, height_, &error)) {
+        Log::Warning("Cannot save the picture " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/backends/SdlWindowBackend.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+// Share of the display's usable height a window may take.
+constexpr double DisplayShare = 0.9;
+
+EngineError NoDisplay(const std::string& reason) {
+    return EngineError("No display available (SDL: " + reason +
+                       "). Run with --headless to play without a window.");
+}
+} // namespace
+
+void SdlWindowBackend::FitToDisplay(int& width, int& height, int displayHeight) {
+    if (displayHeight <= 0 || height <= 0) return;
+    int limit = static_cast<int>(displayHeight * DisplayShare);
+    if (height <= limit) return;
+    double scale = static_cast<double>(limit) / height;
+    width = std::max(1, static_cast<int>(std::lround(width * scale)));
+    height = limit;
+}
+
+SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title) {
+    // SDL counts the subsystem's users itself: the video subsystem ends with the last window.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitToDisplay(width, height, usable.h);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplay(reason);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        Log::Info(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        std::string reason = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw EngineError("Cannot draw in the window (SDL: " + reason +
+                          "). Run with --headless to play without a window.");
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) rendererName_ = info.name;
+    int outW = width, outH = height;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    Attach(renderer, outW, outH);
+    MakeFrameTexture();
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    SDL_Renderer* renderer = sdlRenderer();
+    Detach();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindowBackend::MakeFrameTexture() {
+    SDL_Renderer* renderer = sdlRenderer();
+    SDL_SetRenderTarget(renderer, nullptr);
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    if (!SDL_RenderTargetSupported(renderer)) return; // draw straight into the window
+    frame_ =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width(), Height());
+    if (frame_ && SDL_SetRenderTarget(renderer, frame_) != 0) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+}
+
+void SdlWindowBackend::Present() {
+    SDL_Renderer* renderer = sdlRenderer();
+    if (!frame_) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderCopy(renderer, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, frame_);
+}
+
+void SdlWindowBackend::Resize(int width, int height) {
+    // With the frame texture as the target SDL would report the texture's size, not the window's.
+    SDL_SetRenderTarget(sdlRenderer(), nullptr);
+    int outW = width, outH = height;
+    SDL_GetRendererOutputSize(sdlRenderer(), &outW, &outH);
+    if (outW > 0 && outH > 0) SetSize(outW, outH);
+    MakeFrameTexture();
+}
+
+std::string SdlWindowBackend::Name() const {
+    return "window (" + rendererName_ + ")";
+}
+
+} // namespace engine
