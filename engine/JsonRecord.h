@@ -144,7 +144,9 @@ Json ToJsonValue(const std::vector<T>& items) {
 // members, so every Get keeps its default.
 class JsonReader {
 public:
+    // The reader refers to the JSON value, which must outlive it (a temporary would not).
     explicit JsonReader(const Json& object) : object_(object) {}
+    explicit JsonReader(Json&&) = delete;
 
     bool IsObject() const { return object_.is_object(); }
     bool Has(std::string_view name) const { return Member(name) != nullptr; }

@@ -100,6 +100,14 @@ std::string LowerScheme(const std::string& url) {
     return scheme;
 }
 
+// The address as it may appear in the log: control characters shown as '?'.
+std::string Printable(const std::string& text) {
+    std::string shown = text;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
 } // namespace
 
 Platform::Platform()
@@ -120,7 +128,7 @@ bool Platform::IsOpenableUrl(const std::string& url) {
 
 bool Platform::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warning("Refusing to open the address \"" + url +
+        Log::Warning("Refusing to open the address \"" + Printable(url) +
                      "\": only http, https, mailto and store addresses without spaces or control characters "
                      "are opened");
         return false;
