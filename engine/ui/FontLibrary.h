@@ -1,0 +1,63 @@
+#pragma once
+// Turns text into pixels with the DejaVu Sans fonts (regular and bold). Fonts are opened once per
+// pixel size and kept. When the font files are missing, one log line says so and texts draw nothing.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+enum class TextHAlign { Left = 0, Center = 1, Right = 2 };
+
+struct TextRequest {
+    std::string_view text;
+    int pixelSize = 32; // font size in pixels
+    bool bold = false;
+    int wrapWidth = 0;                   // pixels; 0: no wrapping (lines break only at '\n')
+    int outline = 0;                     // pixels of outline around each glyph (0: plain glyphs)
+    TextHAlign align = TextHAlign::Left; // of the lines within a wrapped block
+};
+
+// White glyphs on a transparent background, straight RGBA8, row by row from the top; drawing tints them.
+struct TextBitmap {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+class FontLibrary {
+public:
+    // Regular and bold DejaVu Sans from the system font folder; other files can be named for tests.
+    FontLibrary();
+    FontLibrary(std::string regularPath, std::string boldPath);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    static const char* DefaultRegularPath();
+    static const char* DefaultBoldPath();
+
+    // Renders the text; false (and an empty bitmap) when the font is missing or the text is empty.
+    bool Rasterize(const TextRequest& request, TextBitmap& out);
+    // Whether the font of that weight could be opened.
+    bool Available(bool bold);
+
+    // How many times text was rendered to pixels (tests check that unchanged texts are not re-rendered).
+    int rasterizeCount() const { return rasterizeCount_; }
+
+private:
+    void* FontFor(bool bold, int pixelSize); // TTF_Font*
+    bool EnsureInit();
+
+    std::string paths_[2];
+    bool reportedMissing_[2] = {false, false};
+    bool initialised_ = false;
+    bool initFailed_ = false;
+    std::map<std::pair<bool, int>, void*> fonts_;
+    int rasterizeCount_ = 0;
+};
+
+} // namespace engine

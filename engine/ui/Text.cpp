@@ -1,0 +1,165 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+int ToPixels(float units, float pixelsPerUnit) {
+    return static_cast<int>(std::lround(units * pixelsPerUnit));
+}
+} // namespace
+
+void Text::SetText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    dirty_ = true;
+}
+
+void Text::SetFontSize(float canvasUnits) {
+    if (canvasUnits == fontSize_) return;
+    fontSize_ = canvasUnits;
+    dirty_ = true;
+}
+
+void Text::SetBold(bool value) {
+    if (value == bold_) return;
+    bold_ = value;
+    dirty_ = true;
+}
+
+void Text::SetAlignment(TextAnchor value) {
+    if (value == alignment_) return;
+    TextHAlign before = HAlign();
+    alignment_ = value;
+    // The lines of a block are aligned when it is rendered; the vertical placement is only drawing.
+    if (HAlign() != before) dirty_ = true;
+}
+
+void Text::SetWrap(bool value) {
+    if (value == wrap_) return;
+    wrap_ = value;
+    dirty_ = true;
+}
+
+void Text::SetOutlineWidth(float canvasUnits) {
+    if (canvasUnits == outlineWidth_) return;
+    outlineWidth_ = canvasUnits;
+    dirty_ = true;
+}
+
+TextHAlign Text::HAlign() const {
+    switch (alignment_) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        return TextHAlign::Center;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        return TextHAlign::Right;
+    default:
+        return TextHAlign::Left;
+    }
+}
+
+Vec2 Text::AlignFactors() const {
+    float hx = HAlign() == TextHAlign::Left ? 0.0f : HAlign() == TextHAlign::Center ? 0.5f : 1.0f;
+    float vy = 0.5f;
+    switch (alignment_) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+        vy = 1;
+        break;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        vy = 0;
+        break;
+    default:
+        break;
+    }
+    return {hx, vy};
+}
+
+void Text::Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline) {
+    cache_ = {};
+    cache_.pixelSize = pixelSize;
+    cache_.wrapWidth = wrapWidth;
+    cache_.outline = outline;
+    cache_.backend = &ctx.batcher.backend();
+    cache_.valid = true;
+    dirty_ = false;
+    renderedSize_ = {};
+    if (text_.empty()) return;
+    TextRequest req{text_, pixelSize, bold_, wrapWidth, 0, HAlign()};
+    ++rasterizeCount_;
+    if (!ctx.fonts.Rasterize(req, scratch_)) return;
+    cache_.glyphs =
+        ctx.batcher.backend().CreateTexture(scratch_.rgba.data(), scratch_.width, scratch_.height);
+    cache_.width = scratch_.width;
+    cache_.height = scratch_.height;
+    renderedSize_ = {static_cast<float>(cache_.width) / ctx.pixelsPerUnit,
+                     static_cast<float>(cache_.height) / ctx.pixelsPerUnit};
+    if (outline > 0) {
+        req.outline = outline;
+        if (ctx.fonts.Rasterize(req, scratch_)) {
+            cache_.outlined =
+                ctx.batcher.backend().CreateTexture(scratch_.rgba.data(), scratch_.width, scratch_.height);
+            cache_.outlineWidth = scratch_.width;
+            cache_.outlineHeight = scratch_.height;
+        }
+    }
+}
+
+void Text::DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h, Vec2 offsetUnits, Color c) {
+    if (!texture || c.a <= 0) return;
+    const UiRect& r = ctx.rect;
+    float tw = static_cast<float>(w) / ctx.pixelsPerUnit;
+    float th = static_cast<float>(h) / ctx.pixelsPerUnit;
+    Vec2 f = AlignFactors();
+    Vec2 origin{r.x + (r.width - tw) * f.x + offsetUnits.x, r.y + (r.height - th) * f.y + offsetUnits.y};
+    Vec2 local[4] = {
+        origin, {origin.x + tw, origin.y}, {origin.x + tw, origin.y + th}, {origin.x, origin.y + th}};
+    Vec2 px[4];
+    for (int i = 0; i < 4; ++i)
+        px[i] = ctx.toPixels.Apply(local[i]);
+    // Unrotated text at its natural size lands on whole pixels, so glyphs stay sharp.
+    if (ctx.toPixels.IsAxisAligned()) {
+        Vec2 snap{std::round(px[3].x) - px[3].x, std::round(px[3].y) - px[3].y};
+        for (Vec2& p : px)
+            p += snap;
+    }
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    ctx.batcher.AddQuad(px, c, uv, texture);
+}
+
+void Text::Populate(UiDrawContext& ctx) {
+    if (ctx.pixelsPerUnit <= 0) return;
+    int pixelSize = std::max(1, ToPixels(fontSize_, ctx.pixelsPerUnit));
+    int wrapWidth =
+        wrap_ && ctx.rect.width > 0 ? std::max(1, ToPixels(ctx.rect.width, ctx.pixelsPerUnit)) : 0;
+    int outline = outlineWidth_ > 0 ? std::max(1, ToPixels(outlineWidth_, ctx.pixelsPerUnit)) : 0;
+    if (dirty_ || !cache_.valid || cache_.pixelSize != pixelSize || cache_.wrapWidth != wrapWidth ||
+        cache_.outline != outline || cache_.backend != &ctx.batcher.backend())
+        Rebuild(ctx, pixelSize, wrapWidth, outline);
+    if (!cache_.glyphs) return;
+    Color main = DrawColor(ctx.alpha);
+    if (shadow) {
+        Color sc{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * main.a};
+        DrawTexture(ctx, cache_.glyphs.get(), cache_.width, cache_.height, shadowOffset, sc);
+    }
+    if (cache_.outlined) {
+        // The outlined glyphs are larger by the outline on every side; centre them on the plain ones.
+        Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * main.a};
+        float dx = static_cast<float>(cache_.outlineWidth - cache_.width) / ctx.pixelsPerUnit;
+        float dy = static_cast<float>(cache_.outlineHeight - cache_.height) / ctx.pixelsPerUnit;
+        Vec2 f = AlignFactors();
+        Vec2 offset{(f.x - 0.5f) * dx, (f.y - 0.5f) * dy};
+        DrawTexture(ctx, cache_.outlined.get(), cache_.outlineWidth, cache_.outlineHeight, offset, oc);
+    }
+    DrawTexture(ctx, cache_.glyphs.get(), cache_.width, cache_.height, {0, 0}, main);
+}
+
+} // namespace engine
