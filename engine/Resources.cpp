@@ -46,7 +46,10 @@ std::optional<nlohmann::ordered_json> Resources::LoadConfigJson(const std::strin
     return ReadJsonFile(root_ + "/config/" + name + ".json");
 }
 
-std::vector<JsonAsset> Resources::LoadAllJson(const std::string& folder) const {
+std::vector<JsonAsset> Resources::LoadAllJson(const std::string& requested) const {
+    std::string folder = requested;
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
     const fs::path dir = fs::path(root_) / "Resources" / folder;
     std::vector<fs::path> files;
     std::error_code ec;

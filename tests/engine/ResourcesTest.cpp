@@ -71,6 +71,7 @@ TEST_F(ResourcesTest, LoadsJsonByPathAndFolderInNameOrder) {
     // Only .json files directly in the folder, byte order of their names; the malformed one is logged.
     EXPECT_EQ(names, (std::vector<std::string>{"C", "a", "b", "novalue"}));
     EXPECT_EQ(paths.front(), "Things/C");
+    EXPECT_EQ(resources.LoadAllJson("Things/").front().path, "Things/C");
     EXPECT_TRUE(log.Contains("broken.json"));
     EXPECT_TRUE(resources.LoadAllJson("NoSuchFolder").empty());
 }
