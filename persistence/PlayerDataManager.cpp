@@ -7,6 +7,7 @@
 #include "engine/SettingsStore.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
+#include "progression/StyleManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,7 +291,8 @@ void PlayerDataManager::SaveMaybeUpload(bool upload) {
 }
 
 void PlayerDataManager::ReloadStyles() {
-    // The style manager reloads its styles and selects the record's style here once it exists.
+    StyleManager::LoadStyles();
+    StyleManager::SelectStyle(SelectedStyleId());
 }
 
 // --- Changes -----------------------------------------------------------------------------------
@@ -337,6 +339,7 @@ void PlayerDataManager::SetSelectedStyleId(const std::string& styleId) {
 void PlayerDataManager::UnlockStyle(const std::string& styleId) {
     if (IsStyleUnlocked(styleId)) return;
     Record().unlockedStyles.push_back(styleId);
+    StyleManager::SetNewStyleCount(StyleManager::NewStyleCount() + 1);
     SaveDataAndUpload();
 }
 

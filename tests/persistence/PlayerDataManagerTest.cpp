@@ -2,6 +2,7 @@
 
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
+#include "progression/StyleManager.h"
 
 #include <vector>
 
@@ -436,6 +437,25 @@ TEST_F(PlayerDataManagerTest, CheckHighscoreIdStartsOverOnlyForAnotherId) {
     PlayerData expected;
     expected.fb_id = "other";
     EXPECT_EQ(Stored(), expected);
+}
+
+TEST_F(PlayerDataManagerTest, StylesFollowTheRecord) {
+    PlayerDataManager::UnlockStyle("one");
+    PlayerDataManager::UnlockStyle("one");
+    PlayerDataManager::UnlockStyle("two");
+    EXPECT_EQ(StyleManager::NewStyleCount(), 2);
+
+    const auto& styles = StyleManager::AvailableStyles();
+    if (styles.size() < 2) GTEST_SKIP() << "needs two style assets";
+    const std::string chosen = styles[1]->ID();
+    std::vector<std::string> selected;
+    StyleManager::OnStyleChanged().Add([&](const Style& style) { selected.push_back(style.ID()); });
+    PlayerData server;
+    server.selectedStyleId = chosen;
+    PlayerDataManager::MergeData(server, "fb");
+    PlayerDataManager::OverrideData(server, "other");
+    EXPECT_EQ(selected, (std::vector{chosen, chosen}));
+    EXPECT_EQ(StyleManager::SelectedStyle()->ID(), chosen);
 }
 
 TEST_F(PlayerDataManagerTest, DebugWriterMakesTheNextStartMigrate) {
