@@ -65,5 +65,24 @@ TEST(PlayerDataTest, TextThatIsNotARecordIsAnError) {
     }
 }
 
+TEST(PlayerDataTest, HostileTextNeverCrashesTheReader) {
+    const std::string full = FullRecord().ToJsonText(false);
+    // Every truncation of a real record is either an error or a record made of what was complete.
+    for (std::size_t length = 0; length < full.size(); ++length)
+        (void)PlayerData::Parse(full.substr(0, length));
+    const std::string hostile[] = {
+        std::string(200000, '['),
+        "{\"boosterTimeDictionary\":" + std::string(100000, '{'),
+        R"({"highestScore2":1e400,"giftStreak":-9223372036854775809,"fb_id":"\ud800"})",
+        std::string("{\"fb_id\":\"a\0b\"}", 14),
+    };
+    for (const std::string& text : hostile) {
+        std::optional<PlayerData> data = PlayerData::Parse(text);
+        if (data) {
+            EXPECT_EQ(data->highestScore2, 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace tessara
