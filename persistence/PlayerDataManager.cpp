@@ -64,45 +64,48 @@ void KeepUnreadable(const std::string& text, const std::string& where, const std
     Settings().SetString(key, text);
     Settings().Flush();
     engine::Log::Error("Player data in " + where + " is unreadable (" + reason + "); it was kept under \"" +
-                       key + "\" and a new record was started");
+                       key + "\"");
 }
 
-// Reads the record: the older file first (imported once), otherwise the settings key.
-PlayerData LoadRecord() {
+// Imports the older file once: a readable record is migrated, its text (as read) becomes the stored
+// record and the file is deleted. An empty or unreadable text is deleted too (unreadable text is
+// kept aside first) and answers nullopt, so the stored record is used instead of being dropped.
+std::optional<PlayerData> ImportOlderFile() {
     engine::DataFolder& files = engine::Engine::Instance().files();
     const std::string fileName = PlayerDataManager::playerDataFileName;
-    if (files.Exists(fileName)) {
-        std::optional<std::string> text = files.ReadText(fileName);
-        if (!text) {
-            // Deleting a file that could not be read would lose it; it is tried again next start.
-            engine::Log::Error("Cannot read the older player data file \"" + fileName +
-                               "\"; it is left in place");
+    if (!files.Exists(fileName)) return std::nullopt;
+    std::optional<std::string> text = files.ReadText(fileName);
+    if (!text) {
+        // Deleting a file that could not be read would lose it; it is tried again at the next start.
+        engine::Log::Error("Cannot read the older player data file \"" + fileName +
+                           "\"; it is left in place");
+        return std::nullopt;
+    }
+    std::optional<PlayerData> data;
+    if (!text->empty()) {
+        std::string error;
+        data = PlayerData::Parse(*text, &error);
+        if (data) {
+            PlayerDataManager::MigratePlayerScore(*data);
+            Settings().SetString(PlayerDataManager::playerDataKey, *text);
+            Settings().Flush();
         } else {
-            bool imported = text->empty();
-            if (!text->empty()) {
-                std::string error;
-                if (std::optional<PlayerData> data = PlayerData::Parse(*text, &error)) {
-                    PlayerDataManager::MigratePlayerScore(*data);
-                    Settings().SetString(PlayerDataManager::playerDataKey, *text);
-                    Settings().Flush();
-                    files.Delete(fileName);
-                    return *data;
-                }
-                KeepUnreadable(*text, "the older file \"" + fileName + "\"", error);
-                imported = true;
-            }
-            if (imported) files.Delete(fileName);
+            KeepUnreadable(*text, "the older file \"" + fileName + "\"", error);
         }
     }
-    if (Settings().HasKey(PlayerDataManager::playerDataKey)) {
-        std::string text = Settings().GetString(PlayerDataManager::playerDataKey);
-        if (!text.empty()) {
-            std::string error;
-            if (std::optional<PlayerData> data = PlayerData::Parse(text, &error)) return *data;
-            KeepUnreadable(text, "the settings key \"" + std::string(PlayerDataManager::playerDataKey) + "\"",
-                           error);
-        }
-    }
+    files.Delete(fileName);
+    return data;
+}
+
+// Reads the record: the older file first, otherwise the settings key, otherwise a new record.
+PlayerData LoadRecord() {
+    if (std::optional<PlayerData> imported = ImportOlderFile()) return *imported;
+    std::string text = Settings().GetString(PlayerDataManager::playerDataKey);
+    if (text.empty()) return PlayerData{};
+    std::string error;
+    if (std::optional<PlayerData> data = PlayerData::Parse(text, &error)) return *data;
+    KeepUnreadable(text, "the settings key \"" + std::string(PlayerDataManager::playerDataKey) + "\"", error);
+    engine::Log::Error("A new player record was started");
     return PlayerData{};
 }
 
