@@ -118,7 +118,12 @@ void Animator::Evaluate() {
     // Reactions hear flag changes and set triggers; the triggers they use are consumed afterwards.
     // Callbacks may change parameters or reactions, so work on copies of what they could move.
     consumed_.clear();
-    auto reactions = reactions_;
+    bool pending = false;
+    for (const Parameter& p : params_)
+        pending = pending || (p.isTrigger ? p.value : p.value != p.delivered);
+    // Only a frame with something to deliver copies the reactions (a quiet frame allocates nothing).
+    std::vector<Reaction> reactions;
+    if (pending && !reactions_.empty()) reactions = reactions_;
     for (size_t i = 0; i < params_.size(); ++i) {
         Parameter p = params_[i];
         if (p.isTrigger ? !p.value : p.value == p.delivered) continue;

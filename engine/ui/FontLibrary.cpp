@@ -26,6 +26,22 @@ int WrapAlign(TextHAlign a) {
         return TTF_WRAPPED_ALIGN_LEFT;
     }
 }
+// Width in pixels of the widest '\n'-separated line, without outline.
+int WidestLine(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    size_t start = 0;
+    std::string line;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        line.assign(text, start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 && w > widest) widest = w;
+        start = end + 1;
+    }
+    return widest;
+}
+
 } // namespace
 
 const char* FontLibrary::DefaultRegularPath() {
@@ -89,12 +105,19 @@ bool FontLibrary::Rasterize(const TextRequest& r, TextBitmap& out) {
     TTF_Font* font = AsFont(FontFor(r.bold, r.pixelSize));
     if (!font || r.text.empty()) return false;
     std::string text(r.text);
+    // The wrapped renderer makes its surface as wide as the wrap width once it wraps; text whose lines
+    // all fit is rendered unwrapped so that its size is the glyphs' own.
+    int wrap = r.wrapWidth;
+    if (wrap > 0 && WidestLine(font, text) <= wrap) wrap = 0;
+    // Outlined glyphs are wider by the outline on both sides; wrapping at the widened width keeps the
+    // line breaks of the plain rendering.
+    if (wrap > 0) wrap += 2 * r.outline;
     TTF_SetFontOutline(font, r.outline);
     TTF_SetFontWrappedAlign(font, WrapAlign(r.align));
     const SDL_Color white{255, 255, 255, 255};
     // The wrapped renderer also breaks at '\n'; a wrap width of 0 means "only at '\n'".
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(r.wrapWidth));
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap));
     TTF_SetFontOutline(font, 0);
     if (!surface) {
         Log::Warning(std::string("Cannot render text \"") + text + "\": " + TTF_GetError());

@@ -1,0 +1,195 @@
+#include "FakeBackend.h"
+#include "UiTestScene.h"
+
+#include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using uitest::FakeBackend;
+using uitest::UiScene;
+
+namespace {
+
+// Every vertex drawn, across all calls.
+std::vector<Vertex> AllVertices(const FakeBackend& b) {
+    std::vector<Vertex> out;
+    for (const auto& d : b.draws)
+        out.insert(out.end(), d.vertices.begin(), d.vertices.end());
+    return out;
+}
+
+int CoveredPixels(const uitest::FakeTexture& t) {
+    int n = 0;
+    for (size_t i = 3; i < t.pixels.size(); i += 4)
+        n += t.pixels[i] > 0;
+    return n;
+}
+
+} // namespace
+
+TEST(UiDraw, ImagesBecomeQuadsInBackendPixelsWithGroupAlpha) {
+    UiScene s(540, 960); // half the reference size: half a pixel per canvas unit
+    Image* img = s.Panel("Panel", {540, 1820}, {200, 100}); // near the top of the canvas
+    img->color = {1, 0, 0, 0.8f};
+    auto* group = s.canvasObject->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    FakeBackend backend(540, 960);
+    EventSystem::Current()->DrawAll(backend);
+
+    auto v = AllVertices(backend);
+    ASSERT_EQ(v.size(), 4u);
+    // Canvas (440..640, 1770..1870) -> pixels x 220..320, y from the top 960-935=25 .. 960-885=75.
+    EXPECT_NEAR(v[0].position.x, 220, 1e-3f);
+    EXPECT_NEAR(v[0].position.y, 75, 1e-3f);
+    EXPECT_NEAR(v[2].position.x, 320, 1e-3f);
+    EXPECT_NEAR(v[2].position.y, 25, 1e-3f);
+    EXPECT_NEAR(v[0].color.a, 0.4f, 1e-5f);
+
+    // Hidden objects and fully transparent groups draw nothing.
+    backend.draws.clear();
+    group->alpha = 0;
+    EventSystem::Current()->DrawAll(backend);
+    img->gameObject().SetActive(false);
+    group->alpha = 1;
+    EventSystem::Current()->DrawAll(backend);
+    EXPECT_TRUE(backend.draws.empty());
+}
+
+TEST(UiDraw, SortOrderAndHierarchyDecideWhatIsDrawnOnTop) {
+    UiScene s;
+    GameObject* popupCanvas = GameObject::Create("PopupCanvas");
+    popupCanvas->AddComponent<Canvas>()->sortOrder = 5;
+    s.Panel("OnPopup", {540, 960}, {10, 10}, &popupCanvas->transform())->color = {0, 0, 1, 1};
+    Image* back = s.Panel("Back", {540, 960}, {10, 10});
+    back->color = {1, 0, 0, 1};
+    s.Panel("Front", {0, 0}, {10, 10}, &back->transform())->color = {0, 1, 0, 1};
+    FakeBackend backend(1080, 1920);
+    EventSystem::Current()->DrawAll(backend);
+    auto v = AllVertices(backend);
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[0].color, (Color{1, 0, 0, 1})); // parent first
+    EXPECT_EQ(v[4].color, (Color{0, 1, 0, 1})); // then its child
+    EXPECT_EQ(v[8].color, (Color{0, 0, 1, 1})); // the higher canvas last
+    EXPECT_EQ(backend.draws.size(), 1u) << "untextured quads share one call";
+}
+
+TEST(UiDraw, MasksClipTheirChildren) {
+    UiScene s;
+    Image* viewport = s.Panel("Viewport", {540, 960}, {200, 100});
+    viewport->gameObject().AddComponent<RectMask>();
+    Image* sprite = s.Panel("Row", {0, 0}, {300, 300}, &viewport->transform());
+    sprite->sprite = Sprite::FromPixels(1, 1, {255, 255, 255, 255});
+    FakeBackend backend(1080, 1920);
+    EventSystem::Current()->DrawAll(backend);
+    ASSERT_EQ(backend.draws.size(), 2u); // the viewport, then the textured row under the clip
+    EXPECT_EQ(backend.draws[0].clip[2], 0);
+    const int expected[4] = {440, 910, 200, 100};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(backend.draws[1].clip[i], expected[i]);
+    EXPECT_NE(backend.draws[1].texture, nullptr);
+    EXPECT_EQ(backend.textures.size(), 1u);
+    EventSystem::Current()->DrawAll(backend);
+    EXPECT_EQ(backend.textures.size(), 1u) << "the sprite's texture is made once";
+}
+
+TEST(UiDraw, FillAmountDrawsPartOfTheImage) {
+    UiScene s;
+    Image* img = s.Panel("Cooldown", {540, 960}, {200, 200});
+    FakeBackend backend(1080, 1920);
+    auto drawn = [&] {
+        backend.draws.clear();
+        EventSystem::Current()->DrawAll(backend);
+        return AllVertices(backend);
+    };
+    img->fillMethod = FillMethod::Horizontal;
+    img->fillAmount = 0.25f;
+    auto v = drawn();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[1].position.x - v[0].position.x, 50, 1e-3f);
+    EXPECT_NEAR(v[1].uv.x, 0.25f, 1e-5f);
+
+    // A radial fill of a quarter runs from the top clockwise to the right edge's middle:
+    // centre, top middle, top-right corner, right middle.
+    img->fillMethod = FillMethod::Radial360;
+    v = drawn();
+    ASSERT_EQ(v.size(), 4u);
+    const Vec2 expected[4] = {{540, 960}, {540, 860}, {640, 860}, {640, 960}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(v[static_cast<size_t>(i)].position.x, expected[i].x, 1e-2f) << i;
+        EXPECT_NEAR(v[static_cast<size_t>(i)].position.y, expected[i].y, 1e-2f) << i;
+    }
+    img->fillAmount = 0;
+    EXPECT_TRUE(drawn().empty());
+}
+
+TEST(UiText, RendersGlyphsOnceUntilTheTextChanges) {
+    UiScene s;
+    RectTransform* rt = ui::CreateElement("ScoreText", &s.canvasObject->transform());
+    rt->SetFixed({0.5f, 0.5f}, {600, 200});
+    auto* label = rt->gameObject().AddComponent<Text>();
+    label->SetText("12345");
+    label->SetFontSize(80);
+    FakeBackend backend(1080, 1920);
+    EventSystem& es = *EventSystem::Current();
+    if (!es.fonts().Available(false)) GTEST_SKIP() << "DejaVu Sans is not installed";
+
+    es.DrawAll(backend);
+    ASSERT_EQ(backend.textures.size(), 1u);
+    EXPECT_GT(CoveredPixels(*backend.textures[0]), 100) << "the glyphs left marks";
+    EXPECT_GT(label->renderedSize().x, 100);
+    EXPECT_LT(label->renderedSize().x, 600);
+
+    // Frames with nothing changed, or only the colour, reuse the texture.
+    label->color = {1, 0, 0, 1};
+    label->SetText("12345");
+    es.DrawAll(backend);
+    es.DrawAll(backend);
+    EXPECT_EQ(label->rasterizeCount(), 1);
+    EXPECT_EQ(backend.textures.size(), 1u);
+    EXPECT_EQ(backend.draws.back().vertices[0].color, (Color{1, 0, 0, 1}));
+
+    label->SetText("12346");
+    es.DrawAll(backend);
+    label->SetBold(true);
+    es.DrawAll(backend);
+    EXPECT_EQ(label->rasterizeCount(), 3);
+
+    // An outline is a second, larger texture drawn before the glyphs.
+    label->SetOutlineWidth(4);
+    backend.draws.clear();
+    es.DrawAll(backend);
+    ASSERT_EQ(backend.draws.size(), 2u);
+    auto* outlined = static_cast<const uitest::FakeTexture*>(backend.draws[0].texture);
+    auto* plain = static_cast<const uitest::FakeTexture*>(backend.draws[1].texture);
+    EXPECT_EQ(outlined->w, plain->w + 8);
+}
+
+TEST(UiText, WrapsWithinItsRectAndTellsWhenTheFontIsMissing) {
+    UiScene s;
+    RectTransform* rt = ui::CreateElement("Message", &s.canvasObject->transform());
+    rt->SetFixed({0.5f, 0.5f}, {300, 400});
+    auto* label = rt->gameObject().AddComponent<Text>();
+    label->SetFontSize(40);
+    label->SetText("The quick brown fox jumps over the lazy dog");
+    FakeBackend backend(1080, 1920);
+    if (!EventSystem::Current()->fonts().Available(false)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    EventSystem::Current()->DrawAll(backend);
+    EXPECT_LE(label->renderedSize().x, 300);
+    EXPECT_GT(label->renderedSize().y, 80) << "more than one line";
+
+    LogCapture log;
+    FontLibrary missing("no-such-font.ttf", "no-such-bold.ttf");
+    TextBitmap bmp;
+    EXPECT_FALSE(missing.Rasterize({"hello", 20}, bmp));
+    EXPECT_FALSE(missing.Rasterize({"hello", 30}, bmp));
+    EXPECT_EQ(bmp.width, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
+    EXPECT_TRUE(log.Contains("no-such-font.ttf"));
+}
