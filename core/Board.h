@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 #include <map>
 #include <optional>
@@ -103,8 +104,8 @@ public:
     // Drag preview.
     void ResetHighlightedTiles();
     const std::vector<GridCoord>& PreviewedLines() const { return previewedLines_; }
-    BoardTile* HighlightedTile() const { return highlightedTile_; }
-    Shape* HighlightedShape() const { return highlightedShape_; }
+    BoardTile* HighlightedTile() const { return highlightedTile_.Get(); }
+    Shape* HighlightedShape() const { return highlightedShape_.Get(); }
 
     // Special-cell registry.
     void HighlightSpecialTiles();
@@ -157,8 +158,13 @@ private:
     void CreateTile(int x, int y);
     void AddSpecialTile(BoardTile* tile);
     void RemoveSpecialTile(BoardTile* tile);
-    void PreviewLines(const Shape& shape, BoardTile* tile, const std::map<int, int>& rowHeights,
-                      const std::map<int, int>& columnHeights);
+    // Shows the line preview of a shape that fits at `start`; the maps hold the shape's smallest stack
+    // height per row and per column.
+    void ShowLinePreview(const Shape& shape, GridCoord start, const std::map<int, int>& rowHeights,
+                         const std::map<int, int>& columnHeights);
+    // Takes the selected style's colours and follows its changes until the board is destroyed.
+    void ApplySelectedStyle();
+    void UnsubscribeStyle();
 
     // Slots indexed [x * Size + y]; null where the board has a hole.
     std::vector<BoardTile*> tiles_;
@@ -176,8 +182,11 @@ private:
     bool isInit_ = false;
     int styleSubscription_ = 0;
 
-    BoardTile* highlightedTile_ = nullptr;
-    Shape* highlightedShape_ = nullptr;
+    // Weak: the tray may destroy a shape while it is still the previewed one.
+    engine::Ref<BoardTile> highlightedTile_;
+    engine::Ref<Shape> highlightedShape_;
+    // The previewed shape's base cells, kept so the preview can be undone after the shape is gone.
+    std::vector<GridCoord> highlightedOffsets_;
     std::vector<GridCoord> previewedLines_;
     // Cells currently holding at least one special block, in the order they joined.
     std::vector<BoardTile*> specialTiles_;

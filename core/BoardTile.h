@@ -78,9 +78,6 @@ public:
     // Local position of the block of `layer` inside this cell; stacks grow towards the viewer (-z).
     engine::Vec3 LayerPosition(int layer) const { return {0, 0, -tileHeight_ * static_cast<float>(layer)}; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     void HandleContent(TileContent* block, int height);
     void SetPlateColor(engine::Color color);
@@ -89,8 +86,6 @@ private:
     std::vector<TileContent*> contents_;
     // Special blocks of the stack in the order they arrived (a set in meaning: no duplicates).
     std::vector<SpecialTile*> specialContents_;
-    // Subscription ids on the special blocks' OnTilesCleared, parallel to specialContents_.
-    std::vector<int> specialSubscriptions_;
     float tileHeight_ = 0.3f;
     engine::Color backgroundColor_ = engine::Color::White();
     engine::Color plateColor_ = engine::Color::White();

@@ -10,7 +10,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Routine;
+} // namespace engine
 
 namespace tessara {
 
@@ -57,10 +58,15 @@ public:
     bool IsActivating() const { return isActivating_; }
     Board* GetBoard() const { return board_; }
 
-protected:
-    void Awake() override;
+    // Takes the two blast pictures and hides them until the bomb goes off.
+    void SetBlastPictures(engine::GameObject* first, engine::GameObject* second);
 
 private:
+    engine::Routine Effect();
+    // The flash, the two growing blast pictures and the bomb's own growth and fade; destroys the bomb
+    // and the pictures at the end.
+    void StartBlastAnimation();
+
     Board* board_ = nullptr;
     std::vector<BoardTile*> boardTilesRange_;
     bool isActivating_ = false;

@@ -4,6 +4,12 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Sequence.h"
+#include "engine/TweenHandle.h"
+
+namespace engine {
+class RendererComponent;
+}
 
 namespace tessara {
 
@@ -14,6 +20,8 @@ public:
     // Stored as an integer in saved games, so the values are fixed.
     enum class TileType : int { Regular = 0, Bomb = 1 };
 
+    // The block's visible body (bound by the block template; absent in bare test blocks).
+    engine::RendererComponent* tileRenderer = nullptr;
     // The block's layer in its stack or shape, 0 at the bottom.
     int layerIndex = 0;
     // Default colour tween time, in seconds.
@@ -47,6 +55,8 @@ public:
     // Detaches the block, greys it, flies it away from the viewer and destroys it.
     virtual void PlayRemoveAnimation();
 
+    // Makes `renderer` the block's body; its current colour becomes the resting colour.
+    void BindRenderer(engine::RendererComponent* renderer);
     // The body's current colour.
     engine::Color Color() const { return bodyColor_; }
     // Sets the body colour at once, without touching the resting colour (tween target).
@@ -57,16 +67,22 @@ public:
     BoardTile* ParentTile() const { return parentTile_; }
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-    // Stops every colour tween of the body (the preview pulse included).
-    void KillColorTweens();
+    // The animated parts of the block's look. Each replaces a running animation of the same kind.
+    void AnimateColor(engine::Color target, float duration);
+    void StartPulse();
+    void StopPulse();
+    void AnimateDrop(engine::Vec3 localPosition);
+    // Greys the detached block, flies it away from the viewer and destroys it.
+    void StartRemoval();
 
     engine::Color initialColor_ = engine::Color::White();
     engine::Color bodyColor_ = engine::Color::White();
     bool isRemoving_ = false;
     bool isPlayingPreviewAnim_ = false;
     BoardTile* parentTile_ = nullptr;
+    engine::TweenHandle colorTween_;
+    engine::SequenceHandle previewAnim_;
+    engine::TweenHandle dropTween_;
 };
 
 } // namespace tessara
