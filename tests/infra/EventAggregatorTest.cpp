@@ -57,7 +57,9 @@ struct EventAggregatorTest : ::testing::Test {
         listeners.push_back(l);
         return l;
     }
+    // Subscribes and keeps the listener alive until the registration is removed again.
     void Sub(const std::shared_ptr<Listener>& l) {
+        listeners.push_back(l);
         EventAggregator::Subscribe(l);
         subscribed.push_back(l.get());
     }
