@@ -154,6 +154,25 @@ TEST_F(EventAggregatorTest, DestroyedPlainSubscriberIsSkippedAndPruned) {
     EXPECT_EQ(EventAggregator::RegistrationCount(), before);
 }
 
+// Plain controllers subscribe in their own constructors.
+struct SelfSubscriber : IHandle<PingMessage> {
+    SelfSubscriber() { EventAggregator::Subscribe(this); }
+    void Handle(const PingMessage&) override { ++received; }
+    int received = 0;
+};
+
+TEST_F(EventAggregatorTest, SubscribingFromTheConstructorWorksAndEndsWithTheObject) {
+    const int before = EventAggregator::RegistrationCount();
+    {
+        SelfSubscriber controller;
+        EventAggregator::Publish(PingMessage{});
+        EXPECT_EQ(controller.received, 1);
+    }
+    EXPECT_FALSE(EventAggregator::HandlerExistsFor<PingMessage>());
+    EventAggregator::Publish(PingMessage{});
+    EXPECT_EQ(EventAggregator::RegistrationCount(), before);
+}
+
 TEST_F(EventAggregatorTest, DestroyedSceneObjectCountsAsGoneAtOnceAndIsPruned) {
     engine::EngineConfig config;
     config.inMemorySettings = true;
