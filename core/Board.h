@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TweenHandle.h"
 
 #include <map>
 #include <optional>
@@ -176,6 +177,7 @@ private:
     float colorChangePercentage_ = 0;
 
     bool isRotating_ = false;
+    engine::TweenHandle rotateTween_;
     bool canRotate_ = true;
     int currentRotation_ = 0;
     int numberOfTimesRotated_ = 0;

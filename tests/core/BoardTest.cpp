@@ -3,6 +3,9 @@
 #include "BoardTestSupport.h"
 
 #include "engine/Log.h"
+#include "progression/Style.h"
+#include "progression/StyleData.h"
+#include "progression/StyleManager.h"
 
 using namespace tessara;
 using namespace tessara::testing;
@@ -233,4 +236,27 @@ TEST_F(BoardTest, SpecialRegistryFollowsTheBombs) {
     EXPECT_FALSE(board->HasSpecialTiles());
     EXPECT_EQ(StackAt(0, 0), 1) << "the regular block under the bomb stays";
     EXPECT_EQ(board->NumberOfPlacedTiles(), 1);
+}
+
+TEST_F(BoardTest, FollowsTheSelectedStyleUntilItIsDestroyed) {
+    StyleManager::ResetForTests();
+    const auto& styles = StyleManager::AvailableStyles();
+    ASSERT_GE(styles.size(), 2u);
+    StyleManager::SelectStyle(styles[0]);
+    BuildBoard(3, std::nullopt, false);
+    const StyleData& first = styles[0]->Data();
+    EXPECT_EQ(board->GetTileAt(0, 0)->PlateColor(), first.BoardTileColor1());
+    EXPECT_EQ(board->GetTileAt(1, 0)->PlateColor(), first.BoardTileColor2());
+    Stack(2, 2, 1);
+
+    StyleManager::SelectStyle(styles[1]);
+    const StyleData& second = styles[1]->Data();
+    engine.Advance(0.6);
+    EXPECT_EQ(board->GetTileAt(0, 0)->PlateColor(), second.BoardTileColor1());
+    EXPECT_EQ(board->GetTileAt(2, 2)->Contents()[0]->Color(), second.ColorsByLayer()[0]);
+
+    engine::GameObject::Destroy(&board->gameObject());
+    engine.Step(0.1f);
+    StyleManager::SelectStyle(styles[0]); // must not reach the destroyed board
+    StyleManager::ResetForTests();
 }

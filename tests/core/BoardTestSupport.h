@@ -72,13 +72,14 @@ protected:
     engine::Engine engine{HeadlessConfig()};
     Board* board = nullptr;
 
-    void BuildBoard(int size, std::optional<BoolGrid> shapeMask = std::nullopt) {
+    // With testColors the board takes the test colours instead of the selected style's.
+    void BuildBoard(int size, std::optional<BoolGrid> shapeMask = std::nullopt, bool testColors = true) {
         RegisterTileTemplates(engine.resources());
         board = engine::GameObject::Create("Board")->AddComponent<Board>();
         board->Size = size;
         board->boardShape = std::move(shapeMask);
         board->Init();
-        board->ApplyColors(TestLayerColors(), TestPlate1, TestPlate2);
+        if (testColors) board->ApplyColors(TestLayerColors(), TestPlate1, TestPlate2);
     }
 
     TileContent* NewBlock(TileContent::TileType type = TileContent::TileType::Regular) {
