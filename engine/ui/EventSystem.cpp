@@ -25,13 +25,6 @@ namespace {
 // (and with it the object) is gone.
 Ref<EventSystem> current;
 
-// Installs the canvas drawing as the renderer's overlay when the renderer offers the hook.
-template <class R>
-void SetOverlay(R& renderer, std::function<void(RenderBackend&)> drawer) {
-    if constexpr (requires { renderer.SetOverlayDrawer(std::move(drawer)); })
-        renderer.SetOverlayDrawer(std::move(drawer));
-}
-
 template <class T>
 T* FindOnChain(GameObject* obj, bool (*accepts)(const T&)) {
     for (Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
@@ -138,7 +131,7 @@ void EventSystem::Awake() {
     current = this;
     fonts_ = std::make_unique<FontLibrary>();
     Ref<EventSystem> self(this);
-    SetOverlay(Engine::Instance().renderer(), [self](RenderBackend& backend) {
+    Engine::Instance().renderer().SetOverlayDrawer([self](RenderBackend& backend) {
         if (EventSystem* es = self.Get()) es->DrawAll(backend);
     });
 }
@@ -146,7 +139,7 @@ void EventSystem::Awake() {
 void EventSystem::OnDestroy() {
     if (current.Get() != this) return;
     current.Reset();
-    if (Engine::Exists()) SetOverlay(Engine::Instance().renderer(), nullptr);
+    if (Engine::Exists()) Engine::Instance().renderer().SetOverlayDrawer(nullptr);
 }
 
 void EventSystem::Register(Canvas* canvas) {

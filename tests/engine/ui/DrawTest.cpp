@@ -2,6 +2,7 @@
 #include "UiTestScene.h"
 
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
@@ -192,4 +193,37 @@ TEST(UiText, WrapsWithinItsRectAndTellsWhenTheFontIsMissing) {
     EXPECT_EQ(bmp.width, 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << "reported once";
     EXPECT_TRUE(log.Contains("no-such-font.ttf"));
+}
+
+TEST(UiDraw, CanvasesDrawOverTheWorldOnTheOffscreenRenderer) {
+    EngineConfig c = uitest::Config(270, 480);
+    c.render = RenderMode::Offscreen;
+    Engine e(c);
+    GameObject* canvasObj = GameObject::Create("Canvas");
+    canvasObj->AddComponent<Canvas>();
+    RectTransform* panel = ui::CreateElement("Panel", &canvasObj->transform());
+    panel->SetFixed({0.5f, 0.5f}, {800, 400}); // 200x100 pixels at a quarter of the reference size
+    panel->gameObject().AddComponent<Image>()->color = {1, 0, 0, 1};
+    RectTransform* label = ui::CreateElement("Label", &panel->transform());
+    label->Stretch();
+    auto* text = label->gameObject().AddComponent<Text>();
+    text->SetText("TESSARA");
+    text->SetFontSize(160);
+    text->SetBold(true);
+    e.Step(1.0f / 60);
+
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(e.renderer().backend()->ReadPixels(px));
+    auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 270 + static_cast<size_t>(x)) * 4]; };
+    const std::uint8_t* corner = at(40, 200); // inside the panel, left of the text
+    EXPECT_GT(corner[0], 200);
+    EXPECT_LT(corner[1], 50);
+    int white = 0;
+    for (int y = 190; y < 290; ++y)
+        for (int x = 35; x < 235; ++x)
+            white += at(x, y)[1] > 200;
+    if (EventSystem::Current()->fonts().Available(true)) {
+        EXPECT_GT(white, 50) << "the label's glyphs are drawn";
+    }
+    EXPECT_EQ(e.renderer().backend()->Width(), 270);
 }
