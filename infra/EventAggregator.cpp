@@ -76,6 +76,8 @@ const EventAggregator::Marshal& EventAggregator::ImmediateMarshal() {
 void EventAggregator::SubscribeTarget(const Target& target) {
     State& bus = Bus();
     std::lock_guard guard(bus.lock);
+    // A gone subscriber's memory may now hold this new one: its stale registration must not count.
+    std::erase_if(bus.handlers, [&](const auto& h) { return h->Matches(target.identity) && h->IsDead(); });
     for (const auto& h : bus.handlers)
         if (h->Matches(target.identity)) return;
     bus.handlers.push_back(std::make_shared<WeakEventHandler>(target));

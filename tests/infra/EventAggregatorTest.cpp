@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,17 @@ TEST_F(EventAggregatorTest, SubscribingFromTheConstructorWorksAndEndsWithTheObje
     EXPECT_FALSE(EventAggregator::HandlerExistsFor<PingMessage>());
     EventAggregator::Publish(PingMessage{});
     EXPECT_EQ(EventAggregator::RegistrationCount(), before);
+}
+
+TEST_F(EventAggregatorTest, NewSubscriberAtAGoneSubscribersAddressIsRegistered) {
+    alignas(SelfSubscriber) unsigned char memory[sizeof(SelfSubscriber)];
+    auto* first = new (memory) SelfSubscriber;
+    first->~SelfSubscriber(); // gone, but its registration is not pruned yet
+    auto* second = new (memory) SelfSubscriber;
+    EventAggregator::Publish(PingMessage{});
+    EXPECT_EQ(second->received, 1);
+    EventAggregator::Unsubscribe(second);
+    second->~SelfSubscriber();
 }
 
 TEST_F(EventAggregatorTest, DestroyedSceneObjectCountsAsGoneAtOnceAndIsPruned) {
