@@ -16,6 +16,15 @@ void ScrollList::Awake() {
     if (!self.GetComponent<RectMask>()) self.AddComponent<RectMask>();
     // Drags in the gaps between rows need something to hit: a clear image over the whole viewport.
     if (!self.GetComponent<Graphic>()) self.AddComponent<Image>()->color = Color::Clear();
+    EnsureContent();
+}
+
+RectTransform* ScrollList::content() {
+    return EnsureContent();
+}
+
+RectTransform* ScrollList::EnsureContent() {
+    if (RectTransform* c = content_.Get()) return c;
     GameObject* obj = GameObject::Create("Content", &transform());
     auto* rt = obj->AddComponent<RectTransform>();
     rt->anchorMin = {0, 1};
@@ -26,6 +35,7 @@ void ScrollList::Awake() {
     auto* layout = obj->AddComponent<VerticalLayoutGroup>();
     layout->fitContent = true;
     content_ = rt;
+    return rt;
 }
 
 VerticalLayoutGroup* ScrollList::layout() const {

@@ -20,7 +20,8 @@ public:
     // Canvas units scrolled per wheel step.
     float wheelStep = 120;
 
-    RectTransform* content() const { return content_.Get(); }
+    // The parent of the rows; made on first use (also before the list's object is first activated).
+    RectTransform* content();
     VerticalLayoutGroup* layout() const;
 
     float scrollOffset() const;
@@ -45,6 +46,7 @@ protected:
 
 private:
     Ref<RectTransform> content_;
+    RectTransform* EnsureContent();
     bool dragging_ = false;
 };
 

@@ -35,6 +35,8 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() {
     // The look follows the state every frame, so a change of `interactable` or of a group shows at once.
+    // A graphic added after the control is picked up here.
+    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
     if (Graphic* g = targetGraphic.Get())
         g->SetTint(!IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor);
 }
