@@ -225,5 +225,16 @@ TEST(UiDraw, CanvasesDrawOverTheWorldOnTheOffscreenRenderer) {
     if (EventSystem::Current()->fonts().Available(true)) {
         EXPECT_GT(white, 50) << "the label's glyphs are drawn";
     }
-    EXPECT_EQ(e.renderer().backend()->Width(), 270);
+
+    // The saved frame reads back as a sprite with the same pixels; a missing file is reported.
+    std::string file = e.config().dataDir + "/frame.png";
+    ASSERT_TRUE(e.renderer().SaveScreenshot(file));
+    auto sprite = Sprite::Load(file);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width(), 270);
+    EXPECT_EQ(sprite->height(), 480);
+    EXPECT_GT(sprite->pixels()[(200 * 270 + 40) * 4], 200);
+    LogCapture log;
+    EXPECT_FALSE(panel->gameObject().GetComponent<Image>()->LoadSprite(e.config().dataDir + "/missing.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "missing.png"));
 }
