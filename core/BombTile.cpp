@@ -93,8 +93,9 @@ void BombTile::PlayRemoveAnimation() {
     if (isRemoving_) return;
     isRemoving_ = true;
     StopPreviewAnim();
-    // Towards the viewer, so the blast shows above the other blocks.
-    transform().SetPosition(transform().position() - transform().forward() * 5.0f);
+    // 5 world units towards the viewer (against the world's forward axis, along which the camera
+    // looks), so the blast shows above the other blocks without shifting on screen.
+    transform().SetPosition(transform().position() - engine::Vec3::Forward() * 5.0f);
     for (engine::GameObject* picture : {animSprite1, animSprite2}) {
         if (!picture) continue;
         picture->SetActive(true);
