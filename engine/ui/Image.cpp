@@ -70,6 +70,31 @@ void AddRadial(UiBatcher& batcher, const Mapper& m, const UiRect& r, float amoun
     batcher.AddTriangle(base, last, last + 1);
 }
 
+// A rectangle with rounded corners: a fan from the centre around the outline, each corner an arc of
+// a few segments.
+void AddRounded(UiBatcher& batcher, const Mapper& m, const UiRect& r, float radius, Color c,
+                const Texture* tex) {
+    constexpr int Segments = 6;
+    radius = std::min(radius, std::min(r.width, r.height) * 0.5f);
+    const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
+                             {r.xMin() + radius, r.yMax() - radius},
+                             {r.xMin() + radius, r.yMin() + radius},
+                             {r.xMax() - radius, r.yMin() + radius}};
+    int base = batcher.Reserve(tex);
+    Vec2 centre = r.center();
+    batcher.AddVertex(m.Pixel(centre), c, m.Uv(centre));
+    int count = 0;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= Segments; ++i) {
+            float a = (static_cast<float>(corner) + static_cast<float>(i) / Segments) * (Pi * 0.5f);
+            Vec2 p{centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius};
+            batcher.AddVertex(m.Pixel(p), c, m.Uv(p));
+            ++count;
+        }
+    for (int i = 0; i < count; ++i)
+        batcher.AddTriangle(base, base + 1 + i, base + 1 + (i + 1) % count);
+}
+
 } // namespace
 
 bool Image::LoadSprite(const std::string& path) {
@@ -98,7 +123,10 @@ void Image::Populate(UiDrawContext& ctx) {
     float amount = Clamp01(fillAmount);
     switch (fillMethod) {
     case FillMethod::None:
-        AddRect(ctx.batcher, m, r, c, tex);
+        if (cornerRadius > 0)
+            AddRounded(ctx.batcher, m, r, cornerRadius, c, tex);
+        else
+            AddRect(ctx.batcher, m, r, c, tex);
         break;
     case FillMethod::Horizontal: {
         if (amount <= 0) return;

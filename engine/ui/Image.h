@@ -28,6 +28,9 @@ public:
     // Keeps the sprite's proportions inside the rectangle (centred) instead of stretching it.
     bool preserveAspect = false;
 
+    // Rounds the corners of an unfilled image by this radius in canvas units (0: square corners).
+    float cornerRadius = 0;
+
     // Loads the sprite from a file (see Sprite::Load); false when it could not be read, in which case
     // the image keeps drawing its plain colour.
     bool LoadSprite(const std::string& path);

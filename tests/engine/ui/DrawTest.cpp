@@ -128,6 +128,18 @@ TEST(UiDraw, FillAmountDrawsPartOfTheImage) {
     }
     img->fillAmount = 0;
     EXPECT_TRUE(drawn().empty());
+
+    // Rounded corners keep the outline inside the rectangle and away from its corners.
+    img->fillMethod = FillMethod::None;
+    img->cornerRadius = 20;
+    v = drawn();
+    ASSERT_GT(v.size(), 4u);
+    for (const Vertex& p : v) {
+        EXPECT_TRUE(p.position.x >= 440 - 1e-3f && p.position.x <= 640 + 1e-3f);
+        EXPECT_TRUE(p.position.y >= 860 - 1e-3f && p.position.y <= 1060 + 1e-3f);
+        for (Vec2 corner : {Vec2{440, 860}, Vec2{640, 860}, Vec2{440, 1060}, Vec2{640, 1060}})
+            EXPECT_GT(Vec2::Distance(p.position, corner), 5);
+    }
 }
 
 TEST(UiText, RendersGlyphsOnceUntilTheTextChanges) {
