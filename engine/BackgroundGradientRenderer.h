@@ -14,7 +14,9 @@ public:
     static constexpr const char* BottomColorName = "ColorBottom";
 
     RenderQueue queue() const override { return RenderQueue::Background; }
-    void BuildGeometry(GeometryBuilder& out) const override;
+    void DrawBackground(RenderBackend& out, const GeometryBuilder& view) const override;
+    // The gradient's colour at t (0 at the top edge, 1 at the bottom edge).
+    static Color ColorAt(Color top, Color center, Color bottom, float t);
 };
 
 } // namespace engine

@@ -100,13 +100,4 @@ void GeometryBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
 }
 
-void GeometryBuilder::AddPixelRect(float x, float y, float w, float h, const Color corners[4]) {
-    int base = static_cast<int>(vertices_.size());
-    AddVertex({x, y}, Shaded(corners[0], 1), {0, 0});
-    AddVertex({x + w, y}, Shaded(corners[1], 1), {1, 0});
-    AddVertex({x + w, y + h}, Shaded(corners[2], 1), {1, 1});
-    AddVertex({x, y + h}, Shaded(corners[3], 1), {0, 1});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Collects the triangles of one frame in pixels. The renderer sets the view once per frame; each
-// renderer component appends its own triangles through the helpers here (boxes, quads, triangles in
-// world space, or quads straight in pixels), which project and shade them.
+// renderer component appends its own triangles through the helpers here (boxes, quads and triangles
+// in world space), which project and shade them.
 
 #include "engine/Math.h"
 #include "engine/RenderBackend.h"
@@ -42,9 +42,6 @@ public:
     void AddQuad(const Vec3 corners[4], const Vec2 uvs[4], Color color);
     // A triangle in world space, seen from either side, shaded by its normal.
     void AddTriangle(Vec3 a, Vec3 b, Vec3 c, Color color);
-    // A rectangle straight in pixels with a colour per corner: top-left, top-right, bottom-right,
-    // bottom-left.
-    void AddPixelRect(float x, float y, float w, float h, const Color corners[4]);
 
     std::vector<Vertex>& vertices() { return vertices_; }
     std::vector<int>& indices() { return indices_; }

@@ -104,7 +104,8 @@ BoxCollider2D* Physics2D::OverlapPoint(const World& world, Vec2 point, int layer
         // Project onto the world XY plane: solve point - center = a * halfX.xy + b * halfY.xy.
         Vec2 rel = point - center.xy();
         float det = halfX.x * halfY.y - halfX.y * halfY.x;
-        if (std::fabs(det) <= 1e-12f) return;
+        // Seen edge-on from the XY plane, the box covers no area there.
+        if (std::fabs(det) <= 1e-5f * halfX.Length() * halfY.Length()) return;
         float a = (rel.x * halfY.y - rel.y * halfY.x) / det;
         float b = (halfX.x * rel.y - halfX.y * rel.x) / det;
         if (Inside(a, b)) found = &collider;

@@ -34,6 +34,18 @@ public:
     // Triangles given by index triples into vertices, optionally textured.
     virtual void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                               const Texture* texture = nullptr) = 0;
+    // Fills a rectangle with one colour, replacing what is there (no blending). The default draws two
+    // triangles; backends with a faster plain fill use it.
+    virtual void FillRect(int x, int y, int width, int height, Color color) {
+        const Color opaque = color.WithAlpha(1);
+        const Vertex v[4] = {
+            {Vec2(static_cast<float>(x), static_cast<float>(y)), opaque, {}},
+            {Vec2(static_cast<float>(x + width), static_cast<float>(y)), opaque, {}},
+            {Vec2(static_cast<float>(x + width), static_cast<float>(y + height)), opaque, {}},
+            {Vec2(static_cast<float>(x), static_cast<float>(y + height)), opaque, {}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        DrawGeometry(v, 4, indices, 6);
+    }
     // Creates a texture from straight (non-premultiplied) RGBA8 pixels, row by row from the top.
     virtual std::shared_ptr<Texture> CreateTexture(const std::uint8_t* rgba, int width, int height) = 0;
     // Clips drawing to a rectangle; a width of zero or less removes the clip.

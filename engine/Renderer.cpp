@@ -95,13 +95,19 @@ void Renderer::Collect(World& world, bool haveCamera, float nearClip, float farC
         for (const auto& component : object.components()) {
             auto* renderer = dynamic_cast<const RendererComponent*>(component.get());
             if (!renderer || renderer->IsDestroyPending() || !renderer->enabled()) continue;
-            RenderQueue queue = renderer->queue();
-            float depth = 0;
-            if (queue == RenderQueue::World) {
-                if (!haveCamera) continue;
-                depth = builder_.Depth(renderer->SortPoint());
-                if (depth < nearClip || depth > farClip) continue;
+            if (renderer->queue() == RenderQueue::Background) {
+                // Backgrounds draw at once: the frame is cleared and nothing of the world is drawn yet.
+                try {
+                    renderer->DrawBackground(*backend_, builder_);
+                } catch (const std::exception& e) {
+                    Log::Exception(e.what(), renderer->TypeName() + ".DrawBackground");
+                }
+                stats_.renderers += 1;
+                continue;
             }
+            if (!haveCamera) continue;
+            float depth = builder_.Depth(renderer->SortPoint());
+            if (depth < nearClip || depth > farClip) continue;
             int firstVertex = static_cast<int>(builder_.vertices().size());
             int firstIndex = static_cast<int>(builder_.indices().size());
             try {
@@ -113,8 +119,8 @@ void Renderer::Collect(World& world, bool haveCamera, float nearClip, float farC
                 Log::Exception(e.what(), renderer->TypeName() + ".BuildGeometry");
                 continue;
             }
-            items_.push_back(Item{renderer, static_cast<int>(queue), renderer->sortingOrder, depth,
-                                  static_cast<int>(items_.size()), renderer->texture(), firstVertex,
+            items_.push_back(Item{renderer, renderer->sortingOrder, depth, static_cast<int>(items_.size()),
+                                  renderer->texture(), firstVertex,
                                   static_cast<int>(builder_.vertices().size()) - firstVertex, firstIndex,
                                   static_cast<int>(builder_.indices().size()) - firstIndex});
         }
@@ -122,10 +128,9 @@ void Renderer::Collect(World& world, bool haveCamera, float nearClip, float farC
 }
 
 void Renderer::DrawItems() {
-    // Back to front: queue, then sorting order, then farthest first; creation order breaks ties so
+    // Back to front: sorting order, then farthest first; creation order breaks ties so
     // that a frame is drawn the same way every time.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;

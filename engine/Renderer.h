@@ -66,7 +66,6 @@ public:
 private:
     struct Item {
         const RendererComponent* renderer;
-        int queue;
         int sortingOrder;
         float depth;
         int sequence;

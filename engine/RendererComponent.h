@@ -9,9 +9,11 @@
 namespace engine {
 
 class GeometryBuilder;
+class RenderBackend;
 class Texture;
 
-// Background renderers fill the screen before anything of the world is drawn.
+// Background renderers fill the screen (DrawBackground) before anything of the world is drawn; world
+// renderers add triangles (BuildGeometry) to the frame's batch.
 enum class RenderQueue { Background = 0, World = 1 };
 
 class RendererComponent : public Component {
@@ -25,8 +27,11 @@ public:
     virtual const Texture* texture() const { return nullptr; }
     // The world point whose depth orders this renderer (default: its object's position).
     virtual Vec3 SortPoint() const;
-    // Appends this frame's triangles.
-    virtual void BuildGeometry(GeometryBuilder& out) const = 0;
+    // Appends this frame's triangles (world renderers).
+    virtual void BuildGeometry(GeometryBuilder& /*out*/) const {}
+    // Draws straight onto the cleared frame (background renderers); `view` gives the frame's size and
+    // the renderer-wide colours.
+    virtual void DrawBackground(RenderBackend& /*out*/, const GeometryBuilder& /*view*/) const {}
 };
 
 } // namespace engine

@@ -64,7 +64,9 @@ void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, c
                                       int indexCount, const Texture* texture) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     converted_.resize(static_cast<size_t>(vertexCount));
+    bool opaque = true;
     for (int i = 0; i < vertexCount; ++i) {
+        opaque = opaque && vertices[i].color.a >= 1.0f;
         const Vertex& v = vertices[i];
         converted_[static_cast<size_t>(i)] =
             SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
@@ -73,8 +75,21 @@ void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, c
     }
     SDL_Texture* sdlTexture = nullptr;
     if (auto* mine = dynamic_cast<const SdlTexture*>(texture)) sdlTexture = mine->Get(owner_);
+    // Opaque plain colour needs no blending; the software renderer fills such triangles far faster.
+    bool blend = sdlTexture || !opaque;
+    if (!blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices, indexCount) != 0)
         Log::Warning(std::string("Drawing triangles failed: ") + SDL_GetError());
+    if (!blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRendererBackend::FillRect(int x, int y, int width, int height, Color color) {
+    if (width <= 0 || height <= 0) return;
+    SDL_Rect rect{x, y, width, height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 std::shared_ptr<Texture> SdlRendererBackend::CreateTexture(const std::uint8_t* rgba, int width, int height) {

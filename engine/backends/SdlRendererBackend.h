@@ -20,6 +20,7 @@ public:
     void Clear(Color color) override;
     void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                       const Texture* texture = nullptr) override;
+    void FillRect(int x, int y, int width, int height, Color color) override;
     std::shared_ptr<Texture> CreateTexture(const std::uint8_t* rgba, int width, int height) override;
     void SetClip(int x, int y, int width, int height) override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba) override;
