@@ -29,7 +29,9 @@ template <class T>
 T* FindOnChain(GameObject* obj, bool (*accepts)(const T&)) {
     for (Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (auto* h = dynamic_cast<T*>(c.get()); h && !c->IsDestroyPending() && accepts(*h)) return h;
+            if (auto* h = dynamic_cast<T*>(c.get());
+                h && !c->IsDestroyPending() && c->enabled() && accepts(*h))
+                return h;
     return nullptr;
 }
 bool AnyHandler(const PointerPressHandler&) {
