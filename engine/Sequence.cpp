@@ -58,15 +58,19 @@ void SequenceCore::Place(Item item) {
 }
 
 bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
-    return Insert(length_, tween);
+    return Place(length_, tween, "Append");
 }
 
 bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) {
-    return Insert(lastStart_, tween);
+    return Place(lastStart_, tween, "Join");
 }
 
 bool SequenceCore::Insert(double atTime, const std::shared_ptr<TweenCore>& tween) {
-    if (!Accept(tween, "Insert")) return false;
+    return Place(atTime, tween, "Insert");
+}
+
+bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween, const char* operation) {
+    if (!Accept(tween, operation)) return false;
     atTime = std::max(0.0, atTime);
     lastStart_ = atTime;
     Place({atTime, tween, nullptr});

@@ -63,6 +63,7 @@ private:
     bool Accept(const std::shared_ptr<TweenCore>& tween, const char* operation);
     bool CanChange(const char* operation) const;
     void Place(Item item);
+    bool Place(double atTime, const std::shared_ptr<TweenCore>& tween, const char* operation);
     // Moves the nested tweens to timeline position p (-1: before the start) and runs the callbacks
     // passed on the way when moving forwards.
     void MoveTo(double p);
