@@ -25,6 +25,7 @@ void BackgroundGradientRenderer::DrawBackground(RenderBackend& out, const Geomet
     const Color center = view.GlobalColor(CenterColorName);
     const Color bottom = view.GlobalColor(BottomColorName);
     const int height = view.height();
+    if (height <= 0 || view.width() <= 0) return;
     auto rowColor = [&](int row) {
         return ColorAt(top, center, bottom, (static_cast<float>(row) + 0.5f) / static_cast<float>(height));
     };

@@ -63,7 +63,8 @@ void Renderer::Render(World& world) {
     stats_ = {};
     RenderBackend& out = *backend_;
     const int width = out.Width(), height = out.Height();
-    Camera* camera = Camera::FindMain(world);
+    // A surface of no size (a null renderer made without one) has nothing to project onto.
+    Camera* camera = width > 0 && height > 0 ? Camera::FindMain(world) : nullptr;
     if (camera) {
         Quat q = camera->transform().rotation();
         builder_.BeginFrame(camera->WorldToPixelMatrix(width, height), q * Vec3::Forward(), q * LightInView,
