@@ -19,6 +19,7 @@
 // start values again, so relative steps keep accumulating. A sequence's ease is ignored.
 //
 // A sequence is built in the frame it is created; adding to one that already started is an error.
+// Configure a tween (delay, loops) before adding it: its place and length on the timeline are fixed then.
 
 #include "engine/TweenHandle.h"
 
