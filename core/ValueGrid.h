@@ -3,8 +3,12 @@
 // at flat index x + y * gridWidth. IntGrid and BoolGrid are the two kinds the game uses; they differ
 // only in the cell type, so both are this one template.
 
+#include "engine/JsonRecord.h"
+#include "engine/Log.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -45,6 +49,42 @@ public:
     }
 
     bool operator==(const ValueGrid&) const = default;
+
+    // The plain-record JSON form: grid (flat, x + y * gridWidth), gridWidth, gridHeight, rows, columns,
+    // initialValue.
+    void Write(engine::JsonWriter& writer) const {
+        std::vector<T> cells(grid_.begin(), grid_.end());
+        writer.Put("grid", cells)
+            .Put("gridWidth", gridWidth_)
+            .Put("gridHeight", gridHeight_)
+            .Put("rows", rows_)
+            .Put("columns", columns_)
+            .Put("initialValue", initialValue_);
+    }
+    // A record whose cells do not match its size (or a negative size) is refused with a log line and
+    // the grid keeps what it held, so no later index can run past the cells.
+    void Read(const engine::JsonReader& reader) {
+        std::vector<T> cells;
+        ValueGrid read(*this);
+        reader.Get("grid", cells);
+        reader.Get("gridWidth", read.gridWidth_);
+        reader.Get("gridHeight", read.gridHeight_);
+        reader.Get("rows", read.rows_);
+        reader.Get("columns", read.columns_);
+        reader.Get("initialValue", read.initialValue_);
+        const bool consistent =
+            read.columns_ >= 0 && read.rows_ >= 0 && read.gridWidth_ == read.columns_ &&
+            read.gridHeight_ == read.rows_ &&
+            cells.size() == static_cast<std::size_t>(read.columns_) * static_cast<std::size_t>(read.rows_);
+        if (!consistent) {
+            engine::Log::Error("Grid data of " + std::to_string(cells.size()) +
+                               " cells does not match its size of " + std::to_string(read.columns_) + " x " +
+                               std::to_string(read.rows_) + "; the grid is left as it was");
+            return;
+        }
+        read.grid_.assign(cells.begin(), cells.end());
+        *this = std::move(read);
+    }
 
 private:
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x + y * gridWidth_); }

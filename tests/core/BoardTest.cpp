@@ -3,6 +3,8 @@
 #include "BoardTestSupport.h"
 
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Ray.h"
 #include "progression/Style.h"
 #include "progression/StyleData.h"
 #include "progression/StyleManager.h"
@@ -45,6 +47,20 @@ TEST_F(BoardTest, BuildsOneCellPerExistingSlotCentredOnTheBoard) {
 
     board->Init();
     EXPECT_EQ(board->transform().childCount(), 8) << "a second Init builds nothing";
+}
+
+TEST_F(BoardTest, ARayAlongTheDepthAxisFindsTheCellUnderAPointOfTheTiltedBoard) {
+    BuildBoard(4);
+    board->transform().SetLocalEulerAngles({-50, 0, 45});
+    const int cellLayerMask = 1 << 8;
+    for (GridCoord cell : {GridCoord{0, 0}, GridCoord{3, 1}, GridCoord{2, 3}}) {
+        BoardTile* tile = board->GetTileAt(cell.x, cell.y);
+        const engine::Vec3 above = tile->transform().position() - engine::Vec3::Forward() * 10.0f;
+        engine::RaycastHit2D hit = engine::Physics2D::Raycast(engine::Ray{above, engine::Vec3::Forward()},
+                                                              engine::Physics2D::Infinity, cellLayerMask);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.gameObject()->GetComponent<BoardTile>(), tile);
+    }
 }
 
 TEST_F(BoardTest, PlatesFollowTheCheckerboardOfTheGridPositions) {

@@ -3,6 +3,8 @@
 #include "core/BoolGrid.h"
 #include "core/GridCoord.h"
 #include "core/IntGrid.h"
+#include "engine/JsonRecord.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -49,4 +51,27 @@ TEST(GridTest, CoordinatesHashAndCompareByValue) {
     EXPECT_EQ(blocks.size(), 2u);
     EXPECT_EQ((GridCoord{1, 2} + GridCoord{-1, 3}), (GridCoord{0, 5}));
     EXPECT_EQ((LayeredCoord{3, 4, 1}.Cell()), (GridCoord{3, 4}));
+}
+
+TEST(GridTest, JsonRoundTripKeepsCellsAndRefusesInconsistentData) {
+    IntGrid heights(3, 2, 1);
+    heights(2, 1) = 4;
+    IntGrid back;
+    ASSERT_TRUE(engine::FromJsonText(engine::ToJsonText(heights), back));
+    EXPECT_EQ(back, heights);
+    EXPECT_EQ(back(2, 1), 4);
+
+    BoolGrid mask(2, 2, true);
+    mask(0, 1) = false;
+    BoolGrid maskBack;
+    ASSERT_TRUE(engine::FromJsonText(engine::ToJsonText(mask), maskBack));
+    EXPECT_FALSE(maskBack(0, 1));
+    EXPECT_TRUE(maskBack(1, 1));
+
+    engine::LogCapture log;
+    IntGrid kept(2, 2, 7);
+    ASSERT_TRUE(
+        engine::FromJsonText(R"({"grid":[1,2,3],"gridWidth":2,"gridHeight":2,"rows":2,"columns":2})", kept));
+    EXPECT_EQ(kept, IntGrid(2, 2, 7)) << "three cells cannot fill a 2 x 2 grid";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "does not match its size"));
 }
