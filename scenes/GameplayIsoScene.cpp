@@ -1,17 +1,12 @@
 #include "scenes/GameplayIsoScene.h"
 
-#include "engine/BackgroundGradientRenderer.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace tessara {
 
+// Until the playable session is wired, the gameplay scene shows the board showcase.
 void BuildGameplayIsoScene() {
-    auto* cam = engine::GameObject::Create("Main Camera");
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->isMainCamera = true;
-    cam->transform().SetPosition({0, 0, -10});
-    engine::GameObject::Create("Background")->AddComponent<engine::BackgroundGradientRenderer>();
+    BuildShowcaseScene();
 }
 
 } // namespace tessara

@@ -1,6 +1,7 @@
 #include "scenes/SceneRegistry.h"
 
 #include "scenes/GameplayIsoScene.h"
+#include "scenes/ShowcaseScene.h"
 
 #include "engine/SceneManager.h"
 
@@ -9,6 +10,7 @@ namespace tessara {
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(MainMenuSceneName, 0, [] { BuildGameplayIsoScene(); });
     scenes.Register(GameplaySceneName, 1, [] { BuildGameplayIsoScene(); });
+    scenes.Register(ShowcaseSceneName, 2, [] { BuildShowcaseScene(); });
 }
 
 } // namespace tessara

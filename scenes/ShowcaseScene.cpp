@@ -1,0 +1,101 @@
+#include "scenes/ShowcaseScene.h"
+
+#include "scenes/SceneLook.h"
+
+#include "core/Board.h"
+#include "core/BoolGrid.h"
+#include "core/Shape.h"
+#include "core/ShapeFactory.h"
+#include "core/TileContent.h"
+#include "core/TileTemplates.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+
+#include <utility>
+
+namespace tessara {
+
+namespace {
+
+void StackBlocks(Board& board, int x, int y, int height, bool bombOnTop) {
+    auto& resources = engine::Engine::Instance().resources();
+    for (int layer = 0; layer < height; ++layer) {
+        bool bomb = bombOnTop && layer == height - 1;
+        engine::GameObject* object = resources.Instantiate(bomb ? TilePaths::Bomb : TilePaths::Regular);
+        if (!object) return;
+        auto* block = object->GetComponent<TileContent>();
+        if (!bomb) block->TweenColor(board.GetColorByLayer(layer), 0);
+        board.AddTileContentAt(x, y, block);
+    }
+}
+
+Board* BuildBoard() {
+    auto* object = engine::GameObject::Create("Board");
+    object->transform().SetPosition({0, 7.5f, 0});
+    object->transform().SetLocalEulerAngles(BoardTiltEuler);
+    auto* board = object->AddComponent<Board>();
+    board->Size = 8;
+    BoolGrid shape(ValueGrid<bool>(8, 8, true));
+    // Three holes: two corners and one inside cell.
+    shape.Set(0, 0, false);
+    shape.Set(7, 7, false);
+    shape.Set(4, 3, false);
+    board->boardShape = std::move(shape);
+    board->Init();
+
+    // Stacks of every height from one to six, so the layer colours are all on show.
+    const struct {
+        int x, y, height;
+        bool bomb;
+    } stacks[] = {{1, 1, 1, false}, {2, 1, 2, false}, {3, 1, 3, false}, {5, 2, 4, false}, {6, 5, 5, false},
+                  {2, 5, 6, false}, {3, 5, 2, true},  {4, 6, 1, false}, {5, 6, 3, false}, {1, 6, 2, false}};
+    for (auto& s : stacks)
+        StackBlocks(*board, s.x, s.y, s.height, s.bomb);
+    return board;
+}
+
+// One generated shape of every base definition, in rows beneath the board.
+void ShowGeneratedShapes(Board& board) {
+    auto* factoryObject = engine::GameObject::Create("ShapeFactory");
+    auto* factory = factoryObject->AddComponent<ShapeFactory>();
+    factory->board = &board;
+    StageData::StageConfig stage;
+    stage.minDifficulty = 1;
+    stage.maxDifficulty = 9;
+    stage.topTileTypesChance = {{TileContent::TileType::Regular, 4}, {TileContent::TileType::Bomb, 1}};
+    factory->SetDifficultyConfig(stage);
+
+    auto* display = engine::GameObject::Create("GeneratedShapes");
+    const int perRow = 6;
+    const float spacingX = 3.5f, spacingY = 3.4f;
+    int count = factory->IsInit() ? static_cast<int>(factory->BaseShapes().size()) : 0;
+    for (int i = 0; count == 0 || i < count; ++i) {
+        Shape* shape = factory->GetShape();
+        if (!shape) break;
+        if (count == 0) count = static_cast<int>(factory->BaseShapes().size());
+        int row = i / perRow, column = i % perRow;
+        float x = (static_cast<float>(column) - (perRow - 1) * 0.5f) * spacingX;
+        float y = -3.0f - static_cast<float>(row) * spacingY;
+        auto& t = shape->transform();
+        t.SetParent(&display->transform(), false);
+        t.SetLocalPosition({x, y, 0});
+        t.SetLocalEulerAngles(BoardTiltEuler);
+        t.SetLocalScale(engine::Vec3::One() * 0.34f);
+    }
+}
+
+} // namespace
+
+void BuildShowcaseScene() {
+    CreateMainCamera();
+    CreateBackground();
+    RegisterTileTemplates(engine::Engine::Instance().resources());
+    Board* board = BuildBoard();
+    ShowGeneratedShapes(*board);
+    auto* canvas = CreateCanvas();
+    CreateLabel(canvas->transform(), "Title", "TESSARA", 96, {0.5f, 1}, {0, -110}, engine::Color::White());
+}
+
+} // namespace tessara
