@@ -1,0 +1,164 @@
+#pragma once
+// The row of offered shapes under the board. The player picks a shape up with the pointer, drags it
+// so that it floats above the finger, and the board previews and finally places it under the shape's
+// origin cell; a shape that cannot be placed slides back to its slot. The row is refilled only once it
+// is empty, and after every change the tray checks whether any offered shape still fits somewhere in
+// some quarter turn; when none does it raises OnNoMoreMoves for the session driver.
+
+#include "core/GridCoord.h"
+#include "core/ShapeData.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Camera;
+class GameObject;
+class Texture;
+} // namespace engine
+
+namespace tessara {
+
+class BaseInput;
+class Board;
+class BoardTile;
+class Shape;
+class ShapeFactory;
+class Style;
+
+class ShapeTray : public engine::Component {
+public:
+    // Collision layer of the board cells (the drop and preview rays look only for it).
+    static constexpr int CellLayer = 8;
+    // Collision layer the pick-up ray ignores.
+    static constexpr int IgnoredLayer = 9;
+    // Depth in front of the camera, in world units, of the point under the pointer a dragged shape follows.
+    static constexpr float DragDepth = 8;
+    // Name prefix of the slot backgrounds; slot i (from 0) is "ShapeBackground" + (i + 1).
+    static constexpr const char* BackgroundName = "ShapeBackground";
+
+    // Configured references. Without a camera the scene's main camera is used.
+    engine::Ref<Board> board;
+    engine::Ref<ShapeFactory> factory;
+    engine::Ref<engine::Camera> camera;
+
+    // Uniform scale of a shape resting in the tray (a dragged shape is shown at full size).
+    float shapeScale = 0.5f;
+    // Slots in the tray.
+    int numberOfShapes = 3;
+    // Highest speed of a dragged shape, in world units per second.
+    float shapeDragSpeed = 10;
+    // Distance between the first and the last slot centres, in tray units.
+    float trayLength = 30;
+    // How far above the pointer (world y) a dragged shape floats, so the finger never hides it.
+    float shapeDraggingUpOffset = 3;
+    // Time to slide back into the slot, in seconds.
+    float shapeSnapbackDuration = 0.1f;
+    // Slot background picture (plain colour when absent), its size in its own units, its tint and scale.
+    std::shared_ptr<engine::Texture> trayEntrySprite;
+    engine::Vec2 trayEntrySize{4, 4};
+    engine::Color trayEntryColor{1, 1, 1, 0.15f};
+    float trayEntryScale = 1.5f;
+    // Developer keys while dragging: A and S turn the shape, W discards it.
+    bool developerKeys = true;
+
+    engine::Event<> OnShapeStartDragging;
+    engine::Event<> OnShapeStopDragging;
+    engine::Event<> OnNoMoreMoves;
+    // A placed or discarded shape left the tray (raised after any refill, before the scan).
+    engine::Event<Shape*> OnShapeTrayChanged;
+
+    // Once, after the board: follows style changes, takes the pointer source and the board's angles,
+    // fills the row and scans the board.
+    void Init();
+    bool IsInit() const { return isInit_; }
+
+    // Re-evaluates every offered shape: a shape that fits somewhere in some quarter turn is shown
+    // active, the others greyed; OnNoMoreMoves is raised when none fits. While the board is turning no
+    // placement test can succeed, so the scan then waits until the turn has ended.
+    void ScanBoard();
+    bool IsScanPending() const { return scanPending_; }
+
+    // Freezes the drag handling in whatever state it is (a drag released meanwhile ends after unblocking).
+    void BlockInput() { inputBlocked_ = true; }
+    void UnblockInput() { inputBlocked_ = false; }
+    bool IsInputBlocked() const { return inputBlocked_; }
+    bool IsDraggingShape() const { return currentMovingShape_ != -1; }
+
+    // Queues definitions for the next offers.
+    void OverrideNextShapes(const std::vector<ShapeDataPtr>& shapes);
+    // Queues the definitions and makes the next refill offer exactly that many; with shouldReload the
+    // current shapes are replaced by them at once.
+    void OverrideCurrentShapes(const std::vector<ShapeDataPtr>& shapes, bool shouldReload);
+    void OverrideShapeNumber(int shapeNumber) { numberOfShapes = shapeNumber; }
+
+    // The offered shape at `index` (slot order; a placed shape leaves the list so indices shift), or
+    // none with the log "Index not found in currentShapes!".
+    Shape* GetShapeAt(int index) const;
+    int ShapeCount() const { return static_cast<int>(currentShapes_.size()); }
+    // The definitions of the offered shapes in slot order.
+    std::vector<ShapeDataPtr> GetCurrentShapesData() const;
+
+    // Index of the dragged shape, -1 for none; the dragged shape itself or none.
+    int CurrentMovingShape() const { return currentMovingShape_; }
+    Shape* DraggedShape() const;
+    // Shapes the next refill creates when not 0.
+    int OverridenShapeAmount() const { return overridenShapeAmount_; }
+    // The board's local rotation angles taken by Init; every new shape gets them.
+    engine::Vec3 BoardRotation() const { return boardRotation_; }
+    // Local x of slot `slot` (from 0) for the current number of slots.
+    float SlotX(int slot) const;
+
+    // The pointer source (set by Init; a test or the bot may replace it).
+    void SetInput(std::unique_ptr<BaseInput> input);
+    BaseInput* Input() const { return input_.get(); }
+
+    // For the autoplay bot, which plays through the real pointer path. The screen point (pixels,
+    // origin bottom-left) where pressing picks up the shape at `index`.
+    std::optional<engine::Vec2> ShapeScreenPosition(int index) const;
+    // The screen point the pointer must rest on so that the shape at `index`, once dragged and caught
+    // up with the pointer, has its origin cell over board cell `cell`.
+    std::optional<engine::Vec2> PointerPositionForCell(int index, GridCoord cell) const;
+    // Whether the dragged shape has caught up with the pointer (false when nothing is dragged).
+    bool HasDraggedShapeArrived() const { return IsDraggingShape() && dragArrived_; }
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void CreateShapes();
+    void CreateBackground(int slot, float x);
+    bool CanPlaceShape(Shape& shape) const;
+    void RunScan();
+    void DestroyShape(Shape* shape);
+    void ChangeStyle(const Style& style);
+    // Finishes a drag: drops the shape over the cell under its origin cell, or sends it back.
+    void Release();
+    void TryPickUp();
+    void Drag(Shape& shape);
+    // Ends a drag whose shape is being thrown away without a drop.
+    void AbandonDrag();
+    // The board cell under the shape's origin cell, or none.
+    BoardTile* TileUnderOrigin(const Shape& shape) const;
+    engine::Camera* ActiveCamera() const;
+
+    std::vector<engine::Ref<Shape>> currentShapes_;
+    std::vector<engine::Ref<engine::GameObject>> backgrounds_;
+    std::unique_ptr<BaseInput> input_;
+    int currentMovingShape_ = -1;
+    bool inputBlocked_ = false;
+    bool isInit_ = false;
+    bool scanPending_ = false;
+    bool dragArrived_ = false;
+    engine::Vec3 boardRotation_{};
+    int overridenShapeAmount_ = 0;
+    int styleSubscription_ = 0;
+};
+
+} // namespace tessara

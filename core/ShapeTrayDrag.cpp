@@ -1,0 +1,159 @@
+// The tray's pointer handling: picking a shape up through the camera ray, dragging it above the
+// finger while the board previews the drop, dropping or sending it back, and the developer keys. Also
+// the screen positions the autoplay bot aims at.
+
+#include "core/ShapeTray.h"
+
+#include "core/BaseInput.h"
+#include "core/Board.h"
+#include "core/BoardTile.h"
+#include "core/Shape.h"
+#include "core/TurnDirection.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+namespace tessara {
+
+void ShapeTray::Update() {
+    if (!isInit_ || !input_) return;
+    if (scanPending_ && board && !board->IsRotating()) RunScan();
+    if (inputBlocked_) return;
+
+    // A dragged shape that went away by other means (a scene change, a tutorial) ends its drag.
+    if (IsDraggingShape() && !DraggedShape()) AbandonDrag();
+
+    if (!input_->IsPressing()) {
+        if (IsDraggingShape()) Release();
+        return;
+    }
+    if (!IsDraggingShape()) {
+        // A finger that slides onto a shape picks it up as well; no fresh press is needed.
+        TryPickUp();
+        return;
+    }
+    Drag(*DraggedShape());
+}
+
+engine::Camera* ShapeTray::ActiveCamera() const {
+    if (engine::Camera* configured = camera.Get()) return configured;
+    return engine::Camera::main();
+}
+
+BoardTile* ShapeTray::TileUnderOrigin(const Shape& shape) const {
+    engine::Ray ray{shape.OriginPosition(), engine::Vec3::Forward()};
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(ray, engine::Physics2D::Infinity, 1 << CellLayer);
+    return hit ? hit.gameObject()->GetComponent<BoardTile>() : nullptr;
+}
+
+void ShapeTray::TryPickUp() {
+    // A press on a button or another UI element is not a drag.
+    if (engine::EventSystem* events = engine::EventSystem::Current(); events && events->IsPointerOverUI())
+        return;
+    engine::Camera* cam = ActiveCamera();
+    if (!cam) return;
+    const engine::Vec2 pointer = input_->GetPointerPosition();
+    engine::Ray ray = cam->ScreenPointToRay({pointer.x, pointer.y, 0});
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(ray, engine::Physics2D::Infinity, ~(1 << IgnoredLayer));
+    if (!hit) return;
+    Shape* shape = hit.gameObject()->GetComponent<Shape>();
+    if (!shape) return;
+    auto found = std::find_if(currentShapes_.begin(), currentShapes_.end(),
+                              [shape](const engine::Ref<Shape>& ref) { return ref.Get() == shape; });
+    if (found == currentShapes_.end()) return;
+
+    // A shape still sliding back into its slot stops there and follows the finger instead.
+    engine::Tweens::Kill(&shape->transform());
+    currentMovingShape_ = static_cast<int>(found - currentShapes_.begin());
+    dragArrived_ = false;
+    shape->StartDragging();
+    OnShapeStartDragging.Invoke();
+}
+
+void ShapeTray::Drag(Shape& shape) {
+    if (engine::Camera* cam = ActiveCamera()) {
+        const engine::Vec2 pointer = input_->GetPointerPosition();
+        const engine::Vec3 target = cam->ScreenToWorldPoint({pointer.x, pointer.y, DragDepth}) +
+                                    engine::Vec3::Up() * shapeDraggingUpOffset;
+        engine::Transform& t = shape.transform();
+        const engine::Vec3 toTarget = target - t.position();
+        const float distance = toTarget.Length();
+        const float step = shapeDragSpeed * engine::Time::deltaTime();
+        dragArrived_ = distance <= step;
+        t.SetPosition(dragArrived_ ? target : t.position() + toTarget * (step / distance));
+    }
+
+    if (BoardTile* tile = TileUnderOrigin(shape))
+        tile->HighlightShape(&shape);
+    else
+        board->ResetHighlightedTiles();
+
+    if (!developerKeys) return;
+    const engine::Input& keys = engine::Engine::Instance().input();
+    if (keys.GetKeyDown(engine::KeyFromChar('a'))) {
+        shape.Rotate(TurnDirection::Left);
+    } else if (keys.GetKeyDown(engine::KeyFromChar('s'))) {
+        shape.Rotate(TurnDirection::Right);
+    } else if (keys.GetKeyDown(engine::KeyFromChar('w'))) {
+        // Thrown away unplaced: the preview and the booster tray are released as after a drop.
+        AbandonDrag();
+        DestroyShape(&shape);
+    }
+}
+
+void ShapeTray::Release() {
+    Shape* shape = DraggedShape();
+    if (BoardTile* tile = TileUnderOrigin(*shape)) tile->PlaceShape(shape);
+    board->ResetHighlightedTiles();
+    shape->EndDragging();
+    currentMovingShape_ = -1;
+    OnShapeStopDragging.Invoke();
+    if (shape->isPlaced)
+        DestroyShape(shape);
+    else
+        engine::Tweens::LocalMove(shape->transform(), shape->initialPosition, shapeSnapbackDuration);
+}
+
+void ShapeTray::AbandonDrag() {
+    currentMovingShape_ = -1;
+    if (board) board->ResetHighlightedTiles();
+    OnShapeStopDragging.Invoke();
+}
+
+std::optional<engine::Vec2> ShapeTray::ShapeScreenPosition(int index) const {
+    if (index < 0 || index >= ShapeCount()) return std::nullopt;
+    Shape* shape = currentShapes_[static_cast<std::size_t>(index)].Get();
+    engine::Camera* cam = ActiveCamera();
+    if (!shape || !cam) return std::nullopt;
+    return cam->WorldToScreenPoint(shape->transform().position()).xy();
+}
+
+std::optional<engine::Vec2> ShapeTray::PointerPositionForCell(int index, GridCoord cell) const {
+    if (index < 0 || index >= ShapeCount() || !board || !board->IsInside(cell.x, cell.y)) return std::nullopt;
+    Shape* shape = currentShapes_[static_cast<std::size_t>(index)].Get();
+    BoardTile* tile = board->GetTileAt(cell.x, cell.y);
+    engine::Camera* cam = ActiveCamera();
+    if (!shape || !tile || !cam) return std::nullopt;
+
+    // From the shape's pivot to its origin cell as it will be while dragged (local scale 1).
+    const engine::Transform& t = shape->transform();
+    const float scale = t.localScale().x;
+    if (scale == 0) return std::nullopt;
+    const engine::Vec3 originOffset = (shape->OriginPosition() - t.position()) * (1 / scale);
+    // The pointer's world point puts the pivot there minus the float above the finger; a camera
+    // looking along +z maps it to the same screen point at any depth.
+    const engine::Vec3 pointerWorld =
+        tile->transform().position() - originOffset - engine::Vec3::Up() * shapeDraggingUpOffset;
+    return cam->WorldToScreenPoint(pointerWorld).xy();
+}
+
+} // namespace tessara
