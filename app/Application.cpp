@@ -20,10 +20,7 @@ int Application::Run() {
     if (cl_.windowWidth > 0) {
         config.width = cl_.windowWidth;
         config.height = cl_.windowHeight;
-    } else if (!cl_.headless) {
-        config.width = 0; // the window backend picks a 9:16 size that fits the display
-        config.height = 0;
-    }
+    } // otherwise 1080x1920, which the window backend scales down to fit the display
     config.dataDir = cl_.dataDir;
     config.assetsDir = cl_.assetsDir;
 

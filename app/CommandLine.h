@@ -10,7 +10,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;
     std::string scene;
-    int windowWidth = 0; // 0: pick a size that fits the display
+    int windowWidth = 0; // 0: the reference 1080x1920, scaled down to fit the display
     int windowHeight = 0;
     bool headless = false;
     long long frames = -1; // negative: until the player quits

@@ -32,6 +32,15 @@ void SdlWindowBackend::FitToDisplay(int& width, int& height, int displayHeight) 
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title) {
     // SDL counts the subsystem's users itself: the video subsystem ends with the last window.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
+    // Without a display SDL falls back to drivers that show nothing; a window there would be invisible.
+    // They are accepted only when asked for by name (tests use the dummy driver that way).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(requested && SDL_strcasecmp(requested, driver) == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplay(std::string("only the '") + driver + "' video driver is available");
+    }
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitToDisplay(width, height, usable.h);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
