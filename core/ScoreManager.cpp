@@ -1,0 +1,237 @@
+#include "core/ScoreManager.h"
+
+#include "core/Board.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "infra/EventAggregator.h"
+#include "infra/Messages.h"
+#include "persistence/PlayerDataManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace tessara {
+namespace {
+
+// Seconds the cleared-tiles text keeps showing a clear before it returns to "0".
+constexpr double TilesClearedDisplaySeconds = 2.0;
+// A gratification of this many points is drawn twice as large as the template, 800 three times.
+constexpr int GratificationSizeStep = 400;
+
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+void Write(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+// A live copy of the gratification template under the same parent, with the template's placement
+// and look. The copy starts as invisible as the template.
+engine::Text* CopyText(engine::Text& source) {
+    engine::GameObject& from = source.gameObject();
+    engine::GameObject* object = engine::GameObject::Create(from.name, from.transform().parent());
+    object->layer = from.layer;
+    object->transform().SetLocalPosition(from.transform().localPosition());
+    object->transform().SetLocalRotation(from.transform().localRotation());
+    object->transform().SetLocalScale(from.transform().localScale());
+    if (auto* rect = from.GetComponent<engine::RectTransform>()) {
+        auto* copy = object->AddComponent<engine::RectTransform>();
+        copy->anchorMin = rect->anchorMin;
+        copy->anchorMax = rect->anchorMax;
+        copy->pivot = rect->pivot;
+        copy->anchoredPosition = rect->anchoredPosition;
+        copy->sizeDelta = rect->sizeDelta;
+    }
+    auto* text = object->AddComponent<engine::Text>();
+    text->color = source.color;
+    text->raycastTarget = source.raycastTarget;
+    text->SetText(source.text());
+    text->SetFontSize(source.fontSize());
+    text->SetBold(source.bold());
+    text->SetAlignment(source.alignment());
+    text->SetWrap(source.wrap());
+    text->SetOutlineWidth(source.outlineWidth());
+    text->outlineColor = source.outlineColor;
+    text->shadow = source.shadow;
+    text->shadowColor = source.shadowColor;
+    text->shadowOffset = source.shadowOffset;
+    return text;
+}
+
+} // namespace
+
+void ScoreManager::Init() {
+    dataClearedSubscription_ = PlayerDataManager::OnDataCleared().Add([this] { SetHighscoreText(); });
+    if (Board* b = board.Get()) {
+        subscribedBoard_ = b;
+        lineClearedSubscription_ = b->OnLineCleared.Add([this](int lineSize) { AddLineScore(lineSize); });
+        specialClearedSubscription_ =
+            b->OnSpecialCleared.Add([this](int amount) { AddSpecialScore(amount); });
+    } else {
+        engine::Log::Warning("ScoreManager has no board: clears will not be scored");
+    }
+    isInit_ = true;
+
+    WriteScoreText(currentScore);
+    SetHighscoreText();
+    Write(tilesClearedText, "0");
+    if (engine::Text* tmpl = scoreGratificationText.Get()) tmpl->color.a = 0;
+}
+
+void ScoreManager::OnDisable() {
+    // Disabling stops the pending pass with its routine; the tiles it held join the next clear
+    // instead of blocking every later pass.
+    isPlayingLineClearCoroutine_ = false;
+}
+
+void ScoreManager::OnDestroy() {
+    Unsubscribe();
+}
+
+void ScoreManager::Unsubscribe() {
+    if (!isInit_) return;
+    isInit_ = false;
+    if (Board* b = subscribedBoard_.Get()) {
+        b->OnLineCleared.Remove(lineClearedSubscription_);
+        b->OnSpecialCleared.Remove(specialClearedSubscription_);
+    }
+    subscribedBoard_.Reset();
+    // The player data's listeners belong to the running engine; without one there is nothing to leave.
+    if (engine::Engine::Exists()) PlayerDataManager::OnDataCleared().Remove(dataClearedSubscription_);
+}
+
+void ScoreManager::SetHighscoreText() {
+    Write(highscoreText, std::to_string(PlayerDataManager::HighScore()));
+}
+
+void ScoreManager::SetCurrentScore(int score, bool updateText) {
+    const int old = currentScore;
+    ChangeScore(score);
+    if (updateText) {
+        scoreTextAnim_.Kill();
+        WriteScoreText(currentScore);
+    }
+    RaiseScoreChanged(ClampToInt(static_cast<long long>(currentScore) - old));
+}
+
+void ScoreManager::SetAcceleratedScore(int score) {
+    const int old = currentScore;
+    ChangeScore(score);
+    RaiseScoreChanged(ClampToInt(static_cast<long long>(currentScore) - old));
+    PlayScoreTextAnim(old);
+}
+
+bool ScoreManager::ValidateScore() const {
+    if (guard_.Matches(currentScore)) return true;
+    engine::Log::Warning("Score integrity check failed: the score was changed outside the score manager");
+    return false;
+}
+
+void ScoreManager::DebugAddScore(int scoreToAdd) {
+    SetCurrentScore(ClampToInt(static_cast<long long>(currentScore) + scoreToAdd), true);
+}
+
+void ScoreManager::AddLineScore(int lineSize) {
+    AddClearedTiles(lineSize);
+}
+
+void ScoreManager::AddSpecialScore(int amount) {
+    AddClearedTiles(amount);
+}
+
+void ScoreManager::AddClearedTiles(int count) {
+    // A report of no tiles (a bomb with nothing around it) would only put an empty "+0" on screen
+    // and a zero entry on the score stack.
+    if (isBlocked_ || count <= 0) return;
+    lineClearAmount_ = ClampToInt(static_cast<long long>(lineClearAmount_) + count);
+    if (!isPlayingLineClearCoroutine_) StartRoutine(LineClearRoutine());
+}
+
+int ScoreManager::CalculateScore(int tiles) const {
+    const int chunkSize = std::max(1, tilesPerMultiplierIteration);
+    long long amount = 0;
+    long long multiplier = 1;
+    // 64-bit sums clamped at the end: a generous tuning must not overflow into a negative score.
+    for (long long left = tiles; left > 0; left -= chunkSize) {
+        const long long chunk = std::min<long long>(chunkSize, left);
+        amount = std::min<long long>(amount + chunk * multiplier * scorePerLineTile, INT_MAX);
+        multiplier = std::clamp<long long>(multipleLineMultiplier * (multiplier + multipleLineAddition),
+                                           INT_MIN, INT_MAX);
+    }
+    return ClampToInt(amount);
+}
+
+engine::Routine ScoreManager::LineClearRoutine() {
+    isPlayingLineClearCoroutine_ = true;
+    // Every report of this frame (lines first, then the blasts they set off) joins this clear.
+    co_await engine::NextFrame();
+
+    Write(tilesClearedText, std::to_string(lineClearAmount_));
+    const int amount = CalculateScore(lineClearAmount_);
+    const int previousScore = currentScore;
+    ChangeScore(ClampToInt(static_cast<long long>(currentScore) + amount));
+    PlayGratification(amount, previousScore);
+    RaiseScoreChanged(currentScore - previousScore);
+
+    lineClearAmount_ = 0;
+    isPlayingLineClearCoroutine_ = false;
+
+    co_await engine::WaitForSeconds(TilesClearedDisplaySeconds);
+    Write(tilesClearedText, "0");
+}
+
+void ScoreManager::ChangeScore(int score) {
+    currentScore = score;
+    guard_.Store(score);
+}
+
+void ScoreManager::RaiseScoreChanged(int deltaScore) {
+    OnScoreChanged.Invoke();
+    currentScoreStack_.push_back(deltaScore);
+    Events::EventAggregator::Publish(Events::ScoreChangedMessage{currentScore});
+}
+
+void ScoreManager::PlayGratification(int amount, int previousScore) {
+    engine::Text* tmpl = scoreGratificationText.Get();
+    if (!tmpl) {
+        PlayScoreTextAnim(previousScore);
+        return;
+    }
+    engine::Text* copy = CopyText(*tmpl);
+    copy->SetText("+" + std::to_string(amount));
+    copy->SetFontSize(static_cast<float>(
+        static_cast<int>(tmpl->fontSize() * (static_cast<float>(amount) / GratificationSizeStep + 1))));
+
+    engine::Ref<engine::Text> live(copy);
+    engine::Transform& moved = copy->transform();
+    const float riseTo = moved.localPosition().y + gratificationHeight;
+    engine::Tweens::Sequence()
+        .Append(engine::Tweens::Fade(*copy, 1.0f, gratificationDuration * 0.5f))
+        .AppendCallback([this, previousScore] { PlayScoreTextAnim(previousScore); })
+        .Append(engine::Tweens::LocalMoveY(moved, riseTo, gratificationDuration))
+        .Join(engine::Tweens::Fade(*copy, 0.0f, gratificationDuration))
+        .AppendCallback([live] {
+            if (engine::Text* t = live.Get()) engine::GameObject::Destroy(&t->gameObject());
+        })
+        .SetTarget(this);
+}
+
+void ScoreManager::PlayScoreTextAnim(int previousScore) {
+    scoreTextAnim_.Kill();
+    scoreTextAnim_ =
+        engine::Tweens::Int(previousScore, currentScore, gratificationDuration, [this](int value) {
+            WriteScoreText(value);
+        }).SetTarget(this);
+}
+
+void ScoreManager::WriteScoreText(int score) {
+    Write(scoreText, std::to_string(score));
+}
+
+} // namespace tessara
