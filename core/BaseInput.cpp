@@ -3,8 +3,7 @@
 #include "core/TouchInput.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/RenderBackend.h"
-#include "engine/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace tessara {
 
@@ -13,11 +12,7 @@ std::unique_ptr<BaseInput> BaseInput::GetInput() {
 }
 
 engine::Vec2 BaseInput::ScreenSize() {
-    engine::Engine& engine = engine::Engine::Instance();
-    if (const engine::RenderBackend* backend = engine.renderer().backend())
-        if (backend->Width() > 0 && backend->Height() > 0)
-            return {static_cast<float>(backend->Width()), static_cast<float>(backend->Height())};
-    return {static_cast<float>(engine.config().width), static_cast<float>(engine.config().height)};
+    return engine::Canvas::ScreenSize();
 }
 
 engine::Input& BaseInput::Source() {

@@ -5,6 +5,7 @@
 // and one on the right area turns it Left. Gestures are ignored while the tray drags a shape. The
 // on-screen hints fade a step with every swipe or tap command until they are gone.
 
+#include "core/BaseInput.h"
 #include "core/TurnDirection.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -20,7 +21,6 @@ class RectTransform;
 
 namespace tessara {
 
-class BaseInput;
 class Board;
 class ShapeTray;
 

@@ -5,6 +5,7 @@
 // is empty, and after every change the tray checks whether any offered shape still fits somewhere in
 // some quarter turn; when none does it raises OnNoMoreMoves for the session driver.
 
+#include "core/BaseInput.h"
 #include "core/GridCoord.h"
 #include "core/ShapeData.h"
 #include "engine/Component.h"
@@ -24,7 +25,6 @@ class Texture;
 
 namespace tessara {
 
-class BaseInput;
 class Board;
 class BoardTile;
 class Shape;
