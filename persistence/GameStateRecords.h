@@ -1,0 +1,108 @@
+#pragma once
+// The stored records of a running game: one snapshot (GameState) with its board (BoardData), the
+// offered shapes and the booster amounts. They are written as the engine's plain-record JSON, member
+// names exactly as the fields, compact.
+//
+// Reading is stricter than the plain-record default because the text comes from storage that may be
+// truncated or tampered with: a missing member keeps its default (older saves lack "scoreStack"), but
+// a member of the wrong type, a value out of range or a hostile size is an error, and the caller then
+// starts a fresh game instead of building a broken board.
+
+#include "core/BoosterType.h"
+#include "core/ShapeData.h"
+#include "core/TileContent.h"
+#include "engine/JsonRecord.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessara::SavedGame {
+
+// Bounds a stored game must respect. They are far above anything a real game produces and exist
+// only so that hostile text cannot make the restore build millions of blocks.
+namespace Limits {
+// Cells per board side.
+inline constexpr int MaxBoardSize = 64;
+// Blocks in one cell's stack, and layers of a stored shape.
+inline constexpr int MaxStackHeight = 64;
+// Shapes offered in the tray.
+inline constexpr int MaxTrayShapes = 16;
+// Base cells of one stored shape, and how far (in cells) a base cell may lie from the origin cell.
+inline constexpr int MaxShapeCells = 64;
+inline constexpr int MaxShapeOffset = MaxBoardSize;
+} // namespace Limits
+
+// The stacks of every board cell. Rows[x].Cols[y] is the cell Board.GetTileAt(x, y) returns; each
+// list names the cell's blocks bottom first.
+struct BoardData {
+    struct TileList {
+        std::vector<TileContent::TileType> tileList;
+        bool operator==(const TileList&) const = default;
+    };
+    struct BoardRow {
+        std::vector<TileList> Cols;
+        bool operator==(const BoardRow&) const = default;
+    };
+
+    std::vector<BoardRow> Rows;
+
+    BoardData() = default;
+    // A square board of `size` x `size` empty cells.
+    explicit BoardData(int size);
+
+    // The number of rows (the only dimension compared with the live board when restoring).
+    int Size() const { return static_cast<int>(Rows.size()); }
+    // True when every row has as many columns as there are rows.
+    bool IsSquare() const;
+    // Reads cell (x, y); no range check, callers stay inside Size().
+    const std::vector<TileContent::TileType>& At(int x, int y) const;
+    // Writes cell (x, y) as a new list.
+    void Set(int x, int y, std::vector<TileContent::TileType> types);
+
+    bool operator==(const BoardData&) const = default;
+};
+
+// Remaining uses of one booster.
+struct BoosterData {
+    BoosterType boosterType = BoosterType::Drill;
+    int amount = 0;
+    bool operator==(const BoosterData&) const = default;
+};
+
+// One snapshot of a running game.
+struct GameState {
+    BoardData boardData;
+    // The offered shapes in tray order. Whole copies: a snapshot never shares a definition with the
+    // live tray, so later changes of the live shapes cannot reach it.
+    std::vector<ShapeData> currentShapes;
+    // In booster-bar order.
+    std::vector<BoosterData> boosterAmounts;
+    // Every score delta of the game so far; absent in older saves.
+    std::vector<int> scoreStack;
+    int currentScore = 0;
+    int currentStreak = 0;
+    // The no-more-moves routine had started when the snapshot was taken.
+    bool gameOver = false;
+};
+
+// The plain-record JSON of each record (compact, members in field order).
+engine::Json ToJson(const BoardData& board);
+engine::Json ToJson(const BoosterData& booster);
+engine::Json ToJson(const GameState& state);
+std::string ToJsonText(const GameState& state);
+
+// Strict readers. Each answers nullopt with the reason in `error` (naming the member) when the JSON is
+// not the record it should be.
+std::optional<BoardData> ReadBoardData(const engine::Json& json, std::string* error);
+std::optional<BoosterData> ReadBoosterData(const engine::Json& json, std::string* error);
+std::optional<ShapeData> ReadStoredShape(const engine::Json& json, std::string* error);
+std::optional<GameState> ReadGameState(const engine::Json& json, std::string* error);
+// Parses stored text (malformed, truncated, too deep or not an object gives nullopt).
+std::optional<GameState> ParseGameState(std::string_view text, std::string* error);
+
+// Shared by the readers: the member's error text "<where>.<name>: <what>".
+std::string MemberError(std::string_view where, std::string_view name, std::string_view what);
+
+} // namespace tessara::SavedGame

@@ -1,0 +1,148 @@
+#pragma once
+// Keeps the running game resumable and undoable (one per gameplay scene). After every move - a
+// placed shape, a drill or a detonator - it takes a snapshot of the game and pushes the previous one
+// onto the undo stack. When the app is paused (window minimised or unfocused) or quits (window
+// closed, Ctrl+C, SIGTERM) the current snapshot and the whole undo stack are written as JSON under
+// the settings keys "GameState" and "UndoStack"; the next gameplay scene restores them. An older
+// "GameState.json" in the data folder is imported once and deleted. When no game is resumed, the
+// saver applies the accelerated start.
+//
+// Stored text is never trusted: unreadable, wrong-typed or hostile data is logged and the scene
+// starts a fresh game; only the two game keys are ever deleted, never the player record.
+
+#include "core/BoosterType.h"
+#include "core/TurnDirection.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "persistence/GameStateRecords.h"
+#include "persistence/UndoStack.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tessara {
+
+class BaseBooster;
+class Board;
+class BoosterTray;
+class ScoreManager;
+class ShapeTray;
+class TileContent;
+
+class GameStateSaver : public engine::Component {
+public:
+    // The stored records (their JSON form is in GameStateRecords.h and UndoStack.h).
+    using GameState = SavedGame::GameState;
+    using BoardData = SavedGame::BoardData;
+    using BoosterData = SavedGame::BoosterData;
+    using UndoStack = SavedGame::UndoStack;
+
+    // Name of the older save file inside the persistent data folder.
+    static constexpr const char* gameStatePath = "GameState.json";
+    static constexpr const char* gameStateKey = "GameState";
+    static constexpr const char* undoStackKey = "UndoStack";
+    // An older save file with a score above this is ignored (and deleted).
+    static constexpr int legacyScoreLimit = 60000;
+
+    // What the undo path needs from the rest of the game. The session driver sets these when it wires
+    // the scene; an unset entry has the neutral meaning given with it.
+    struct UndoServices {
+        // The tutorial is running: undo is applied at once and costs nothing. Unset: no tutorial.
+        std::function<bool()> isTutorial;
+        // An interstitial advertisement is ready, and showing one. Unset: none is ever ready.
+        std::function<bool()> interstitialReady;
+        std::function<void()> showInterstitial;
+        // Opens the shop (GameManager.ShowShopScreen). Unset: nothing opens.
+        std::function<void()> showShop;
+        // Opens the undo explanation with its answer callback (GameManager.ShowUndoReminder). Unset:
+        // the answer is OK at once when the player dismissed the explanation for good, and otherwise
+        // the explanation popup opens under the saver's own object.
+        std::function<void(std::function<void(bool)>)> showUndoReminder;
+    };
+
+    // Given by Init.
+    engine::Ref<Board> board;
+    engine::Ref<ShapeTray> shapeTray;
+    engine::Ref<ScoreManager> scoreManager;
+    engine::Ref<BoosterTray> boosterTray;
+    UndoServices services;
+
+    // When set, pause and quit write nothing (game over, tutorial, developer panel).
+    bool saveBlocked = false;
+    // The no-more-moves routine is running; snapshots taken meanwhile are marked gameOver.
+    bool gameOverFlag = false;
+    // Created on the first recorded move (or restored); none before.
+    std::optional<UndoStack> _undoStack;
+    // The game after the latest move.
+    std::optional<GameState> currentGameState;
+
+    // Raised after an undo has been applied.
+    engine::Event<> OnUndo;
+
+    // Scene start-up, after the board, the stage manager and the booster tray, before the shape tray
+    // and the score manager: subscribes to moves and turns, then restores a stored game or applies
+    // the accelerated start. The booster tray may be absent (stripped-down scenes, tests).
+    void Init(Board* board, ShapeTray* shapeTray, ScoreManager* scoreManager, BoosterTray* boosterTray);
+
+    // Writes "GameState" (a fresh snapshot) and "UndoStack" (empty text when there is none).
+    void SaveState();
+    // Deletes both keys (each only when present).
+    void ClearState();
+    void BlockSave() { saveBlocked = true; }
+    void SetGameOverFlag(bool active) { gameOverFlag = active; }
+    bool GetGameOverFlag() const { return gameOverFlag; }
+    bool HasAvailableUndo() const { return _undoStack && !_undoStack->Empty(); }
+
+    // The undo booster's action: checks the energy (an interstitial can pay for it, otherwise the
+    // shop opens), then asks through the undo explanation and applies the undo on OK.
+    void Undo();
+    // Applies the undo when `flag` is true (OK); on false only rescans the board.
+    void ExecuteUndo(bool flag);
+    void Accelerate(int score);
+
+    // A snapshot of the live game.
+    GameState GetCurrentGameState() const;
+    // Restores a snapshot onto the live scene. Answers false when it was rejected (absent, marked
+    // gameOver, of another board size); the stored state is then cleared.
+    bool LoadState(const std::optional<GameState>& gameState, std::optional<UndoStack> undoStack);
+    // Records a move: pushes the current snapshot and takes a new one.
+    void ReplaceCurrentState();
+    // Keeps every stored board aligned with the board after a quarter turn.
+    void OnBoardRotated(TurnDirection dir);
+
+    // The board turned `dir` by a quarter: the same turn applied to a stored board.
+    static BoardData RotateBoardData(const BoardData& data, TurnDirection dir);
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+private:
+    // The older save file; true when it was imported and restored.
+    bool ImportLegacyFile();
+    // The stored keys; true when a game was restored from them.
+    bool RestoreStoredState();
+    void ApplyAcceleratedStart();
+    void SaveIfAllowed();
+    // Rebuilds cell (x, y) from stored types, bottom first, coloured by layer.
+    void BuildStack(int x, int y, const std::vector<TileContent::TileType>& types);
+    // Checks a snapshot against the live board; logs and answers false when it does not fit.
+    bool FitsBoard(const GameState& state) const;
+    void ApplyBoosterAmounts(const GameState& state, bool resetCooldowns);
+    void OnBoosterUsed(BaseBooster* booster);
+    void OpenUndoReminder();
+    void Unsubscribe();
+
+    engine::Ref<Board> subscribedBoard_;
+    engine::Ref<ShapeTray> subscribedTray_;
+    engine::Ref<BoosterTray> subscribedBoosters_;
+    int rotatedSubscription_ = 0;
+    int trayChangedSubscription_ = 0;
+    int boosterUsedSubscription_ = 0;
+};
+
+} // namespace tessara
