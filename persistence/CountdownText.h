@@ -1,0 +1,24 @@
+#pragma once
+// The "HH:MM:SS" text of the offer and pass countdowns, and the time left until a stored end time.
+
+#include <optional>
+#include <string>
+
+namespace tessara {
+
+class CountdownText {
+public:
+    CountdownText() = delete;
+
+    // Shown when nothing is counting down or the time is over.
+    static constexpr const char* zero = "00:00:00";
+
+    // Whole hours (not capped, so a fresh 72-hour offer shows 71:59:59), then minutes and seconds,
+    // each at least two digits. Negative spans format as zero.
+    static std::string Format(long long seconds);
+    // Seconds from the running engine's "now" until the stored date-time text `endTime` (negative
+    // when it has passed); nullopt when the text does not read as a date-time.
+    static std::optional<long long> SecondsUntil(const std::string& endTime);
+};
+
+} // namespace tessara

@@ -1,0 +1,101 @@
+#include "persistence/DailyRewardManager.h"
+
+#include "engine/Log.h"
+#include "infra/EventAggregator.h"
+#include "persistence/HardCurrencyManager.h"
+#include "ui/PopupHost.h"
+
+namespace tessara {
+
+std::optional<std::vector<DailyRewardManager::RewardTier>>
+DailyRewardManager::ReadTiers(const nlohmann::ordered_json& config, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<std::vector<RewardTier>> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (!config.is_object() || !config.contains("tiers") || !config["tiers"].is_array() ||
+        config["tiers"].empty())
+        return fail("\"tiers\" must be a non-empty array of {\"fromStreak\", \"energy\"}");
+    std::vector<RewardTier> tiers;
+    for (const auto& item : config["tiers"]) {
+        if (!item.is_object() || !item.contains("fromStreak") || !item.contains("energy") ||
+            !item["fromStreak"].is_number_integer() || !item["energy"].is_number_integer())
+            return fail("each tier needs whole numbers \"fromStreak\" and \"energy\"");
+        const auto from = item["fromStreak"].get<long long>();
+        const auto energy = item["energy"].get<long long>();
+        if (from < 1 || from > 1000000) return fail("\"fromStreak\" must lie within 1 to 1000000");
+        if (energy < 0 || energy > 1000000) return fail("\"energy\" must lie within 0 to 1000000");
+        if (!tiers.empty() && from <= tiers.back().fromStreak)
+            return fail("tiers must be listed in rising \"fromStreak\" order");
+        tiers.push_back({static_cast<int>(from), static_cast<int>(energy)});
+    }
+    return tiers;
+}
+
+int DailyRewardManager::RewardFor(int streak) const {
+    int energy = 0;
+    for (const RewardTier& tier : rewardTiers)
+        if (streak >= tier.fromStreak) energy = tier.energy;
+    return energy;
+}
+
+void DailyRewardManager::Start() {
+    _canvasManager = FindPopupHost(gameObject());
+    Events::EventAggregator::Subscribe(this);
+    if (engine::Button* ok = okButton.Get()) ok->onClick.Add([this] { GetReward(); });
+    if (engine::Button* close = closeButton.Get()) close->onClick.Add([this] { ClosePopup(); });
+}
+
+void DailyRewardManager::OnDestroy() {
+    if (!_rewardClaimed) GetReward();
+}
+
+void DailyRewardManager::Handle(const Events::DailyRewardMessage& message) {
+    OpenPopup(message.streak);
+}
+
+void DailyRewardManager::OpenPopup(int streak) {
+    if (!_rewardClaimed) GetReward();
+    _rewardClaimed = false;
+    _rewardAmount = RewardFor(streak);
+    for (std::size_t i = 0; i < streakUI.size(); ++i)
+        if (StreakUI* marker = streakUI[i].Get()) marker->SetActive(static_cast<long long>(i) < streak);
+    if (engine::Text* label = energyAmountText.Get()) label->SetText("+" + std::to_string(_rewardAmount));
+    ShowPopup();
+}
+
+void DailyRewardManager::GetReward() {
+    // The OK button of a window that was already paid for must not pay again.
+    if (!_rewardClaimed) {
+        HardCurrencyManager::Add(_rewardAmount);
+        _rewardClaimed = true;
+    }
+    HidePopup();
+}
+
+void DailyRewardManager::ClosePopup() {
+    HidePopup();
+}
+
+void DailyRewardManager::ShowPopup() {
+    engine::GameObject* window = popup.Get();
+    if (!window) {
+        engine::Log::Error("The daily gift has no window to show; it is paid when the screen closes");
+        return;
+    }
+    if (PopupHost* host = LivePopupHost(_canvasManager))
+        host->OpenPopup(window);
+    else
+        window->SetActive(true);
+}
+
+void DailyRewardManager::HidePopup() {
+    engine::GameObject* window = popup.Get();
+    if (!window || !window->activeSelf()) return;
+    if (PopupHost* host = LivePopupHost(_canvasManager))
+        host->ClosePopup();
+    else
+        window->SetActive(false);
+}
+
+} // namespace tessara

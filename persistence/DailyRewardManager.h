@@ -1,0 +1,81 @@
+#pragma once
+// The daily gift. The player record publishes DailyRewardMessage with the day streak once per new
+// server day (PlayerDataManager::SetGiftDate); this scene object then opens its gift window, lights
+// one day marker per day of the streak and shows the energy the gift is worth. The OK button pays the
+// gift and closes the window; the close control only closes it. A gift that was opened but not taken
+// is paid when the object is destroyed (the player leaves the screen), so an opened gift is always
+// paid exactly once.
+//
+// The window is opened and closed through the popup host found among the object's parents (the
+// menu's canvas manager); without one the window object is shown and hidden directly.
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "infra/IHandle.h"
+#include "infra/Messages.h"
+#include "ui/StreakUI.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessara {
+
+class DailyRewardManager : public engine::Component, public Events::IHandle<Events::DailyRewardMessage> {
+public:
+    // A streak of at least `fromStreak` days is worth `energy` (the highest tier reached counts).
+    struct RewardTier {
+        int fromStreak = 1;
+        int energy = 1;
+    };
+    // The gift's worth by streak; the defaults give 1 energy, 2 from the third day, 3 from the fifth.
+    std::vector<RewardTier> rewardTiers{{1, 1}, {3, 2}, {5, 3}};
+
+    engine::Ref<engine::GameObject> popup;
+    engine::Ref<engine::Button> okButton;
+    // The window's close control: closes without paying (the gift is paid on destruction instead).
+    engine::Ref<engine::Button> closeButton;
+    std::vector<engine::Ref<StreakUI>> streakUI;
+    engine::Ref<engine::Text> energyAmountText;
+
+    // Reads the tiers from a configuration's "tiers" member: an array of {"fromStreak": n,
+    // "energy": e}. Anything unusable (a missing or empty array, a tier below day 1, a negative
+    // amount, tiers not in rising streak order) answers nullopt with the reason in `error`.
+    static std::optional<std::vector<RewardTier>> ReadTiers(const nlohmann::ordered_json& config,
+                                                            std::string* error = nullptr);
+
+    // The energy a gift of this streak is worth (0 when no tier is reached).
+    int RewardFor(int streak) const;
+
+    void Handle(const Events::DailyRewardMessage& message) override;
+
+    // Prepares and opens the window for this streak. A gift still open and unpaid is paid first, so a
+    // second new day cannot swallow the first one's gift.
+    void OpenPopup(int streak);
+    // The OK button: pays the gift (once) and closes the window.
+    void GetReward();
+    // Closes the window without paying.
+    void ClosePopup();
+
+    int rewardAmount() const { return _rewardAmount; }
+    bool rewardClaimed() const { return _rewardClaimed; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void ShowPopup();
+    void HidePopup();
+
+    engine::Ref<engine::Component> _canvasManager;
+    int _rewardAmount = 0;
+    bool _rewardClaimed = true;
+};
+
+} // namespace tessara

@@ -1,0 +1,38 @@
+#pragma once
+// The template of the daily gift: a DailyRewardManager on its root with the gift window below it
+// (hidden until a new day opens it). The window holds a row of day markers, the energy label, the OK
+// button that takes the gift and a close control. The gift's worth by streak is read from
+// "config/daily_reward.json" when a copy is built; without a usable file the built-in tiers apply.
+//
+// The main menu builds a copy under its canvas manager:
+//     resources.Instantiate(DailyRewardPopup::path, &canvasManagerObject->transform());
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+
+namespace tessara {
+
+class DailyRewardPopup {
+public:
+    DailyRewardPopup() = delete;
+
+    static constexpr const char* path = "Popups/Popup.DailyReward";
+    // The configuration file's name inside assets/config (without ".json").
+    static constexpr const char* configName = "daily_reward";
+    // Day markers in the window: a week. Longer streaks light all of them.
+    static constexpr int dayMarkerCount = 7;
+
+    // Object names that tests and the menu look up.
+    static constexpr const char* windowName = "Popup.DailyReward";
+    static constexpr const char* okButtonName = "OkButton";
+    static constexpr const char* closeButtonName = "CloseButton";
+    static constexpr const char* energyTextName = "EnergyAmount";
+
+    // Builds one copy under `parent` and answers its root object.
+    static engine::GameObject* Build(engine::Transform* parent);
+    // Registers Build under `path`.
+    static void Register(engine::Resources& resources);
+};
+
+} // namespace tessara

@@ -1,0 +1,25 @@
+#pragma once
+// One day marker of the daily gift window: a tick that shows the day was reached, and the marker's
+// opacity group, which dims the days still to come.
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace tessara {
+
+class StreakUI : public engine::Component {
+public:
+    // Opacity of a marker whose day has not been reached yet.
+    static constexpr float inactiveAlpha = 0.6f;
+
+    engine::Ref<engine::GameObject> checkmark;
+    engine::Ref<engine::CanvasGroup> group;
+
+    // Active: the tick shows and the marker is fully opaque. Inactive: no tick, dimmed to inactiveAlpha.
+    // Either part may be missing; the other one still changes.
+    void SetActive(bool active);
+};
+
+} // namespace tessara
