@@ -1,0 +1,85 @@
+#include "ui/GameOverPopup.h"
+
+#include "ui/Pressclick.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace tessara {
+
+void GameOverPopup::Init(int currentScore, int highscore, std::function<void()> restartCallback,
+                         std::function<void()> menuCallback) {
+    finalScore_ = currentScore;
+    restartCallback_ = std::move(restartCallback);
+    if (engine::Button* menu = menuButton.Get()) {
+        // The mark is stored before the menu callback leaves the scene.
+        menu->onClick.Add([this] { Pressclick(); });
+        menu->onClick.Add([callback = std::move(menuCallback)] {
+            if (callback) callback();
+        });
+    }
+    if (engine::Button* leaderboard = leaderboardButton.Get())
+        leaderboard->onClick.Add([this] { ShowLeaderboard(); });
+    ShowScore(currentScore);
+    if (engine::Text* text = highscoreText.Get()) text->SetText(std::to_string(highscore));
+    if (highscore < currentScore) celebration_ = StartRoutine(HighscoreCelebration());
+}
+
+void GameOverPopup::Pressclick() {
+    Pressclick::Store();
+}
+
+void GameOverPopup::Panel_Off() {
+    gameObject().SetActive(false);
+}
+
+void GameOverPopup::ShowLeaderboard() {
+    engine::Log::Info("The leaderboard is not available yet");
+}
+
+void GameOverPopup::ShowScore(int score) {
+    if (engine::Text* text = currentScoreText.Get()) text->SetText(std::to_string(score));
+}
+
+void GameOverPopup::OnEnable() {
+    StartRoutine(RewardPanelRoutine());
+}
+
+void GameOverPopup::SetMenuButtonVisible(bool visible) {
+    if (engine::Button* menu = menuButton.Get()) menu->gameObject().SetActive(visible);
+}
+
+engine::Routine GameOverPopup::RewardPanelRoutine() {
+    if (engine::GameObject* panel = reward.Get()) panel->SetActive(true);
+    SetMenuButtonVisible(false);
+    co_await engine::WaitForSeconds(3);
+    if (engine::GameObject* decline = nothanks.Get()) decline->SetActive(true);
+    co_await engine::WaitForSeconds(4);
+    if (engine::GameObject* panel = reward.Get()) panel->SetActive(false);
+    co_await engine::WaitForSeconds(0.5);
+    SetMenuButtonVisible(true);
+}
+
+engine::Routine GameOverPopup::HighscoreCelebration() {
+    SetMenuButtonVisible(false);
+    co_await engine::WaitForSeconds(highscoreAnimDuration);
+    OnHighscoreAudio.Invoke();
+    engine::Text* high = highscoreText.Get();
+    engine::Text* current = currentScoreText.Get();
+    if (high) engine::Tweens::Fade(*high, 0.0f, highscoreAnimDuration);
+    if (high && current) {
+        auto* from = current->GetComponent<engine::RectTransform>();
+        auto* to = high->GetComponent<engine::RectTransform>();
+        if (from && to) engine::Tweens::AnchorPosY(*from, to->anchoredPosition.y, highscoreAnimDuration);
+    }
+    co_await engine::WaitForSeconds(highscoreAnimDuration);
+    SetMenuButtonVisible(true);
+}
+
+} // namespace tessara

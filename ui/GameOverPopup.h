@@ -1,0 +1,68 @@
+#pragma once
+// The screen the session driver opens when a game has ended: the final score and the high score held
+// before the game, a celebration when the score beat it, a reward panel with the multiplier needle
+// that is offered for a few seconds each time the screen becomes visible, and the way back to the
+// main menu. The leaderboard button leads nowhere yet (the online side is not built): it only logs.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+#include <functional>
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace tessara {
+
+class GameOverPopup : public engine::Component {
+public:
+    engine::Ref<engine::Text> currentScoreText;
+    engine::Ref<engine::Text> highscoreText;
+    // Present in the layout and never wired: the screen offers no restart.
+    engine::Ref<engine::Button> restartButton;
+    engine::Ref<engine::Button> menuButton;
+    engine::Ref<engine::Button> leaderboardButton;
+    // Raised where the new-high-score fanfare plays (the audio manager listens once it exists).
+    engine::Event<> OnHighscoreAudio;
+    // The reward panel (holding the needle) and its decline control.
+    engine::Ref<engine::GameObject> reward;
+    engine::Ref<engine::GameObject> nothanks;
+    // A scene value the screen never reads.
+    int Screen_No = 0;
+    // Timing of each half of the high-score celebration, in seconds.
+    float highscoreAnimDuration = 0.8f;
+
+    // Called once right after the screen is created. restartCallback is kept and never used.
+    void Init(int currentScore, int highscore, std::function<void()> restartCallback,
+              std::function<void()> menuCallback);
+    // Stores "Okpress" = 1 for the main menu's post-game popup.
+    void Pressclick();
+    // Hides the screen.
+    void Panel_Off();
+    // The leaderboard (through the social-network login when needed). Not available yet: logged.
+    void ShowLeaderboard();
+
+    int FinalScore() const { return finalScore_; }
+    // Writes a score in decimal into currentScoreText.
+    void ShowScore(int score);
+    bool IsCelebrating() const { return static_cast<bool>(celebration_); }
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Routine RewardPanelRoutine();
+    engine::Routine HighscoreCelebration();
+    void SetMenuButtonVisible(bool visible);
+
+    int finalScore_ = 0;
+    std::function<void()> restartCallback_;
+    engine::RoutineHandle celebration_;
+};
+
+} // namespace tessara

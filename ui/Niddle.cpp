@@ -1,0 +1,48 @@
+#include "ui/Niddle.h"
+
+#include "ui/GameOverPopup.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/Animator.h"
+
+namespace tessara {
+
+void Niddle::Start() {
+    startX_ = transform().localPosition().x;
+    tween = engine::Tweens::LocalMoveX(transform(), startX_ + swingDistance, swingDuration)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1, engine::LoopType::Yoyo);
+    if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+void Niddle::Update() {
+    const float offset = transform().localPosition().x - startX_;
+    int inside = -1;
+    for (std::size_t i = 0; i < zones.size(); ++i)
+        if (offset >= zones[i].minX && offset < zones[i].maxX) inside = static_cast<int>(i);
+    if (inside != currentZone_ && inside >= 0) EnterZone(zones[static_cast<std::size_t>(inside)].tag);
+    currentZone_ = inside;
+}
+
+void Niddle::EnterZone(const std::string& tag) {
+    static constexpr struct {
+        const char* tag;
+        int multiplier;
+    } multipliers[] = {{"2x", 2}, {"3x", 3}, {"4x", 4}, {"5x", 5}};
+    for (const auto& m : multipliers)
+        if (tag == m.tag) No = m.multiplier;
+}
+
+void Niddle::reward() {
+    engine::Log::Info("Rewarded video \"reward double\" is not available yet");
+}
+
+void Niddle::Current_Multi() {
+    engine::Tweens::PauseAll();
+    if (GameOverPopup* screen = popup.Get()) screen->ShowScore(screen->FinalScore() * No);
+}
+
+} // namespace tessara

@@ -1,0 +1,204 @@
+#include "ui/PopupTemplates.h"
+
+#include "ui/GameOverPopup.h"
+#include "ui/Niddle.h"
+#include "ui/ShopPopup.h"
+#include "ui/YesNoPopup.h"
+
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
+
+namespace tessara {
+
+using engine::Vec2;
+
+engine::RectTransform* MakeRect(engine::Transform& parent, const std::string& name, Vec2 anchor,
+                                Vec2 position, Vec2 size) {
+    engine::RectTransform* rect = engine::ui::CreateElement(name, &parent);
+    rect->anchorMin = anchor;
+    rect->anchorMax = anchor;
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
+}
+
+engine::Text* MakeText(engine::Transform& parent, const std::string& name, const std::string& text,
+                       float fontSize, Vec2 anchor, Vec2 position, Vec2 boxSize, engine::Color color) {
+    engine::RectTransform* rect = MakeRect(parent, name, anchor, position, boxSize);
+    auto* label = rect->gameObject().AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetBold(true);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
+    label->color = color;
+    label->shadow = true;
+    return label;
+}
+
+engine::Image* MakePanel(engine::Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                         Vec2 size, engine::Color color) {
+    engine::RectTransform* rect = MakeRect(parent, name, anchor, position, size);
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    image->color = color;
+    image->cornerRadius = 36;
+    return image;
+}
+
+engine::Button* MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
+                           Vec2 anchor, Vec2 position, Vec2 size, engine::Color color, float fontSize) {
+    engine::Image* image = MakePanel(parent, name, anchor, position, size, color);
+    image->cornerRadius = size.y * 0.3f;
+    auto* button = image->gameObject().AddComponent<engine::Button>();
+    engine::Text* text =
+        MakeText(image->transform(), name + "Label", label, fontSize, {0.5f, 0.5f}, {0, 0}, size);
+    text->shadow = false;
+    return button;
+}
+
+engine::Image* MakeBackdrop(engine::Transform& parent) {
+    engine::RectTransform* rect = engine::ui::CreateElement("Backdrop", &parent);
+    rect->Stretch();
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    image->color = UiColors::Dim;
+    return image;
+}
+
+namespace {
+
+// The popup's root: fills its parent (the HUD).
+engine::GameObject* MakePopupRoot(const std::string& name, engine::Transform* parent) {
+    engine::RectTransform* root = engine::ui::CreateElement(name, parent);
+    root->Stretch();
+    return &root->gameObject();
+}
+
+// The reward panel: a multiplier scale with seven zones, the needle swinging over it, the watch-video
+// control and the decline control.
+void BuildRewardPanel(GameOverPopup& popup, engine::Transform& parent) {
+    engine::Image* panel = MakePanel(parent, "RewardPanel", {0.5f, 0.5f}, {0, -280}, {940, 520});
+    engine::Transform& t = panel->transform();
+    MakeText(t, "RewardTitle", "MULTIPLY YOUR SCORE", 52, {0.5f, 1}, {0, -60}, {900, 80}, UiColors::Accent);
+
+    // Seven zones across 630 units: the middle one pays most.
+    static constexpr struct {
+        const char* tag;
+        float width;
+        engine::Color color;
+    } zones[] = {{"2x", 105, {0.3f, 0.55f, 0.85f, 1}}, {"3x", 105, {0.3f, 0.75f, 0.45f, 1}},
+                 {"4x", 70, {0.95f, 0.6f, 0.2f, 1}},   {"5x", 70, {0.9f, 0.3f, 0.3f, 1}},
+                 {"4x", 70, {0.95f, 0.6f, 0.2f, 1}},   {"3x", 105, {0.3f, 0.75f, 0.45f, 1}},
+                 {"2x", 105, {0.3f, 0.55f, 0.85f, 1}}};
+    auto* niddleObject = engine::GameObject::Create("Niddle");
+    auto* niddle = niddleObject->AddComponent<Niddle>();
+    float left = 0;
+    for (const auto& zone : zones) {
+        const float centre = -315 + left + zone.width / 2;
+        engine::RectTransform* rect =
+            MakeRect(t, std::string("Zone") + zone.tag, {0.5f, 0.5f}, {centre, 30}, {zone.width - 4, 90});
+        rect->gameObject().AddComponent<engine::Image>()->color = zone.color;
+        MakeText(rect->transform(), "ZoneLabel", zone.tag, 40, {0.5f, 0.5f}, {0, 0}, {zone.width, 90});
+        niddle->zones.push_back({zone.tag, left, left + zone.width});
+        left += zone.width;
+    }
+    niddleObject->transform().SetParent(&t, false);
+    auto* needleRect = niddleObject->AddComponent<engine::RectTransform>();
+    needleRect->SetFixed({0.5f, 0.5f}, {14, 140}, {-315, 30});
+    niddleObject->AddComponent<engine::Image>()->color = engine::Color::White();
+    niddle->popup = &popup;
+
+    engine::Button* watch =
+        MakeButton(t, "WatchVideoButton", "WATCH VIDEO", {0.5f, 0}, {0, 190}, {560, 120}, UiColors::Positive);
+    watch->onClick.Add([niddle] { niddle->reward(); });
+    engine::Button* decline =
+        MakeButton(t, "NoThanksButton", "NO THANKS", {0.5f, 0}, {0, 60}, {360, 80}, UiColors::Neutral, 40);
+    engine::Ref<engine::GameObject> panelObject(&panel->gameObject());
+    decline->onClick.Add([panelObject] {
+        if (engine::GameObject* p = panelObject.Get()) p->SetActive(false);
+    });
+    decline->gameObject().SetActive(false);
+
+    popup.reward = &panel->gameObject();
+    popup.nothanks = &decline->gameObject();
+}
+
+engine::GameObject* BuildGameOverPopup(engine::Transform* parent) {
+    engine::GameObject* root = MakePopupRoot("GameOverPopup", parent);
+    // The component goes on an inactive root so that its references are set before it wakes.
+    root->SetActive(false);
+    auto* popup = root->AddComponent<GameOverPopup>();
+    engine::Transform& t = root->transform();
+    MakeBackdrop(t);
+    MakeText(t, "Title", "GAME OVER", 120, {0.5f, 1}, {0, -260}, {1000, 160}, UiColors::Accent);
+    MakeText(t, "ScoreLabel", "SCORE", 56, {0.5f, 0.5f}, {0, 520}, {800, 80}, UiColors::Muted);
+    popup->currentScoreText = MakeText(t, "CurrentScoreText", "0", 150, {0.5f, 0.5f}, {0, 410}, {900, 180});
+    MakeText(t, "HighscoreLabel", "BEST", 48, {0.5f, 0.5f}, {0, 270}, {800, 70}, UiColors::Muted);
+    popup->highscoreText = MakeText(t, "HighscoreText", "0", 90, {0.5f, 0.5f}, {0, 190}, {900, 120});
+
+    BuildRewardPanel(*popup, t);
+
+    popup->menuButton =
+        MakeButton(t, "MenuButton", "MENU", {0.5f, 0}, {-220, 200}, {380, 140}, UiColors::Accent, 60);
+    popup->leaderboardButton = MakeButton(t, "LeaderboardButton", "LEADERBOARD", {0.5f, 0}, {220, 200},
+                                          {380, 140}, UiColors::Neutral, 48);
+    engine::Button* restart =
+        MakeButton(t, "RestartButton", "RESTART", {0.5f, 0}, {0, 380}, {380, 120}, UiColors::Neutral, 48);
+    // Kept in the layout but hidden: the screen offers no restart.
+    restart->gameObject().SetActive(false);
+    popup->restartButton = restart;
+    root->SetActive(true);
+    return root;
+}
+
+// The yes/no confirmation as a panel of its own, without a backdrop: the end-of-game confirmation sits
+// where the top of the HUD was, so the booster bar below stays usable while it is open.
+engine::GameObject* BuildYesNoPopup(engine::Transform* parent, const std::string& name,
+                                    const std::string& text, bool backdrop) {
+    engine::GameObject* root = MakePopupRoot(name, parent);
+    auto* popup = root->AddComponent<YesNoPopup>();
+    engine::Transform& t = root->transform();
+    if (backdrop) MakeBackdrop(t);
+    engine::Image* panel = MakePanel(t, "Panel", {0.5f, 1}, {0, -190}, {960, 340});
+    engine::Transform& p = panel->transform();
+    popup->title = MakeText(p, "Title", text, 52, {0.5f, 1}, {0, -100}, {900, 150});
+    popup->title->SetWrap(true);
+    popup->yesButton = MakeButton(p, "YesButton", "YES", {0.5f, 0}, {-200, 85}, {320, 110}, UiColors::Accent);
+    popup->noButton = MakeButton(p, "NoButton", "NO", {0.5f, 0}, {200, 85}, {320, 110}, UiColors::Neutral);
+    return root;
+}
+
+engine::GameObject* BuildShopPopup(engine::Transform* parent) {
+    engine::GameObject* root = MakePopupRoot("ShopPopup", parent);
+    auto* shop = root->AddComponent<ShopPopup>();
+    engine::Transform& t = root->transform();
+    MakeBackdrop(t);
+    engine::Image* panel = MakePanel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 700});
+    engine::Transform& p = panel->transform();
+    MakeText(p, "Title", "ENERGY SHOP", 80, {0.5f, 1}, {0, -110}, {860, 120}, UiColors::Accent);
+    engine::Text* note = MakeText(p, "Note", "The store is not open yet.", 48, {0.5f, 0.5f}, {0, 20},
+                                  {800, 200}, UiColors::Muted);
+    note->SetWrap(true);
+    shop->closeButton =
+        MakeButton(p, "CloseButton", "CLOSE", {0.5f, 0}, {0, 120}, {400, 130}, UiColors::Neutral, 56);
+    return root;
+}
+
+} // namespace
+
+void RegisterPopupTemplates(engine::Resources& resources) {
+    resources.RegisterTemplate(PopupPaths::GameOver, BuildGameOverPopup);
+    resources.RegisterTemplate(PopupPaths::ConfirmationEnd, [](engine::Transform* parent) {
+        return BuildYesNoPopup(parent, "ConfirmationEndPopup", "NO MORE MOVES!\nEND THE GAME?", false);
+    });
+    resources.RegisterTemplate(PopupPaths::RemoveSpecialTiles, [](engine::Transform* parent) {
+        return BuildYesNoPopup(parent, "RemoveSpecialTilesPopup", "REMOVE ALL SPECIAL TILES?", true);
+    });
+    resources.RegisterTemplate(ShopPopup::Path, BuildShopPopup);
+}
+
+} // namespace tessara

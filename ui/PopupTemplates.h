@@ -1,0 +1,58 @@
+#pragma once
+// The popup templates of the gameplay scene, registered with the resources under their paths, and the
+// small builders of labels, panels and buttons that the popups and the gameplay screen share. All
+// sizes and positions are canvas units of the 1080 x 1920 reference canvas.
+
+#include "engine/Math.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Resources;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace tessara {
+
+namespace PopupPaths {
+inline constexpr const char* GameOver = "Popups/GameOverPopup";
+inline constexpr const char* ConfirmationEnd = "Popups/ConfirmationEndPopup";
+inline constexpr const char* RemoveSpecialTiles = "Popups/RemoveSpecialTilesPopup";
+} // namespace PopupPaths
+
+// Registers the game-over screen, the end-of-game confirmation, the special-tile removal confirmation
+// and the shop. Registering again replaces the builders.
+void RegisterPopupTemplates(engine::Resources& resources);
+
+// The colours of the game's panels and controls.
+namespace UiColors {
+inline constexpr engine::Color Dim{0, 0, 0, 0.6f};
+inline constexpr engine::Color Panel{0.12f, 0.13f, 0.2f, 0.96f};
+inline constexpr engine::Color Accent{0.98f, 0.72f, 0.2f, 1};
+inline constexpr engine::Color Positive{0.3f, 0.75f, 0.45f, 1};
+inline constexpr engine::Color Neutral{0.35f, 0.4f, 0.55f, 1};
+inline constexpr engine::Color Muted{0.8f, 0.82f, 0.9f, 1};
+} // namespace UiColors
+
+// A fixed-size element centred at `position` from the anchor point `anchor` (0..1 of the parent).
+engine::RectTransform* MakeRect(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                                engine::Vec2 position, engine::Vec2 size);
+// A bold, centred label in a box of `boxSize`.
+engine::Text* MakeText(engine::Transform& parent, const std::string& name, const std::string& text,
+                       float fontSize, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 boxSize,
+                       engine::Color color = engine::Color::White());
+// A rounded panel of plain colour.
+engine::Image* MakePanel(engine::Transform& parent, const std::string& name, engine::Vec2 anchor,
+                         engine::Vec2 position, engine::Vec2 size, engine::Color color = UiColors::Panel);
+// A rounded button with a centred label (the label object is named name + "Label").
+engine::Button* MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
+                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,
+                           float fontSize = 54);
+// A full-screen dim backdrop that stops the pointer from reaching what lies underneath.
+engine::Image* MakeBackdrop(engine::Transform& parent);
+
+} // namespace tessara

@@ -1,0 +1,22 @@
+#include "ui/SceneController.h"
+
+#include "scenes/SceneRegistry.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+
+namespace tessara {
+
+void SceneController::Play(engine::Transform*) {
+    GoToGameplay();
+}
+
+void SceneController::GoToGameplay() {
+    engine::Engine::Instance().scenes().LoadScene(GameplaySceneName);
+}
+
+void SceneController::GoToMenu() {
+    engine::Engine::Instance().scenes().LoadScene(MainMenuSceneName);
+}
+
+} // namespace tessara

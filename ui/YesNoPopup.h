@@ -1,0 +1,43 @@
+#pragma once
+// The generic yes/no confirmation: a title and two optional buttons. The answer goes to the callback
+// given to Init (true for yes), and the popup destroys itself either way. A positive answer also asks
+// for an interstitial advertisement once the ads manager exists.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+class Text;
+} // namespace engine
+
+namespace tessara {
+
+class YesNoPopup : public engine::Component {
+public:
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Button> yesButton;
+    engine::Ref<engine::Button> noButton;
+    std::function<void(bool)> callback;
+
+    // Keeps the callback and wires the buttons that are present. Logs "call back " and the callback's
+    // description.
+    void Init(std::function<void(bool)> onAnswer);
+    void SetText(const std::string& text);
+    // callback(true), then the popup is destroyed.
+    virtual void Accept();
+    // callback(false), then the popup is destroyed.
+    virtual void Refuse();
+
+    // Whether an answer was given (the popup is on its way out).
+    bool IsAnswered() const { return answered_; }
+
+private:
+    void Answer(bool yes);
+    bool answered_ = false;
+};
+
+} // namespace tessara
