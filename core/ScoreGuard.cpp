@@ -30,7 +30,16 @@ void ScoreGuard::Store(int score) {
     checksum_ = Checksum(masked_);
 }
 
+void ScoreGuard::Change(int current, int score) {
+    if (!Holds(current)) broken_ = true;
+    Store(score);
+}
+
 bool ScoreGuard::Matches(int score) const {
+    return !broken_ && Holds(score);
+}
+
+bool ScoreGuard::Holds(int score) const {
     return masked_ == Mask(score) && checksum_ == Checksum(masked_);
 }
 

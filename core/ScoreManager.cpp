@@ -187,8 +187,8 @@ engine::Routine ScoreManager::LineClearRoutine() {
 }
 
 void ScoreManager::ChangeScore(int score) {
+    guard_.Change(currentScore, score);
     currentScore = score;
-    guard_.Store(score);
 }
 
 void ScoreManager::RaiseScoreChanged(int deltaScore) {

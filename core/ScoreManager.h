@@ -54,7 +54,8 @@ public:
     engine::Event<> OnScoreChanged;
 
     // The running score. It is readable here like the scene's other fields, but only this class's
-    // operations may change it: a value written any other way fails ValidateScore.
+    // operations may change it: a value written any other way fails ValidateScore for the rest of
+    // the game, whatever the score does afterwards.
     int currentScore = 0;
 
     // Called once by the session driver after the stage manager has initialised.
@@ -80,8 +81,8 @@ public:
     // Switches scoring off for good (the tutorial): later clear reports change nothing.
     void BlockScore() { isBlocked_ = true; }
     bool IsBlocked() const { return isBlocked_; }
-    // False when the score was changed other than through this manager; the session driver then
-    // ends the game with a score of 0 instead of saving a high score.
+    // False when the score was ever changed other than through this manager in this game; the
+    // session driver then ends the game with a score of 0 instead of saving a high score.
     bool ValidateScore() const;
     // Developer aid: adds points through SetCurrentScore.
     void DebugAddScore(int scoreToAdd);
