@@ -175,15 +175,7 @@ void Engine::Run(long long maxFrames, float fixedDelta) {
 void Engine::NotifyPause(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    for (size_t i = 0; i < world_->objects().size(); ++i) {
-        GameObject* o = world_->objects()[i].get();
-        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components().size(); ++k) {
-            Component* c = o->components()[k].get();
-            if (c->isActiveAndEnabled())
-                World::Guarded([&] { c->OnApplicationPause(paused); }, c->TypeName() + ".OnApplicationPause");
-        }
-    }
+    world_->ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
     OnPauseChanged.Invoke(paused);
 }
 
@@ -191,15 +183,7 @@ void Engine::NotifyQuit() {
     quitRequested_ = true;
     if (quitNotified_) return;
     quitNotified_ = true;
-    for (size_t i = 0; i < world_->objects().size(); ++i) {
-        GameObject* o = world_->objects()[i].get();
-        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components().size(); ++k) {
-            Component* c = o->components()[k].get();
-            if (c->isActiveAndEnabled())
-                World::Guarded([&] { c->OnApplicationQuit(); }, c->TypeName() + ".OnApplicationQuit");
-        }
-    }
+    world_->ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
     OnQuitting.Invoke();
     settings_->Flush();
 }

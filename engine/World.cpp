@@ -118,6 +118,28 @@ void World::Destroy(Component* component) {
     component->MarkDestroyPending();
 }
 
+void World::TearComponent(Component& c) {
+    c.MarkDestroyPending();
+    c.StopAllRoutines();
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        CallHook(c, &Component::OnDisable, "OnDisable");
+    }
+    c.StopAllRoutines(); // OnDisable may have started one
+    if (c.awoken_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+}
+
+void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.isActiveAndEnabled()) Guarded([&] { fn(c); }, c.TypeName());
+        }
+    }
+}
+
 void World::Tear(GameObject* obj) {
     // Children first, like an unwinding stack; each component gets OnDisable then OnDestroy.
     auto children = obj->transform().children();
@@ -125,14 +147,7 @@ void World::Tear(GameObject* obj) {
         Tear(&child->gameObject());
     for (auto& c : obj->components_) {
         if (!c->IsAlive()) continue;
-        c->MarkDestroyPending();
-        if (c->enableDelivered_) {
-            c->enableDelivered_ = false;
-            c->StopAllRoutines();
-            CallHook(*c, &Component::OnDisable, "OnDisable");
-        }
-        c->StopAllRoutines();
-        if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+        TearComponent(*c);
         c->MarkDead();
     }
     obj->MarkDestroyPending();
@@ -149,13 +164,7 @@ void World::FlushDestroyed() {
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it == list.end()) continue;
-            if (c->enableDelivered_) {
-                c->enableDelivered_ = false;
-                c->StopAllRoutines();
-                CallHook(*c, &Component::OnDisable, "OnDisable");
-            }
-            c->StopAllRoutines();
-            if (c->awoken_) CallHook(*c, &Component::OnDestroy, "OnDestroy");
+            TearComponent(*c);
             list.erase(it);
         }
         auto objs = std::move(pendingObjects_);

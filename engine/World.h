@@ -59,6 +59,9 @@ public:
         return out;
     }
 
+    // Calls fn for every active and enabled component, in creation order; exceptions are logged per call.
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+
     // Calls fn; an escaping exception is logged with `where` as its stack-trace text.
     static void Guarded(const std::function<void()>& fn, const std::string& where);
 
@@ -67,7 +70,8 @@ private:
     friend class Component;
     void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
     void DeliverEnableState(Component& c);
-    void Tear(GameObject* obj); // runs the destruction hooks of a subtree
+    void Tear(GameObject* obj);       // runs the destruction hooks of a subtree
+    void TearComponent(Component& c); // OnDisable (when enabled) and OnDestroy of one component
     void MarkSubtree(GameObject* obj);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
