@@ -3,6 +3,9 @@
 #include "core/BaseInput.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/StyleManager.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +226,24 @@ TEST(ShapeTrayTest, BlockedInputPicksNothingUp) {
     scene.tray->UnblockInput();
     scene.Frames(1);
     EXPECT_TRUE(scene.tray->IsDraggingShape()) << "the held pointer picks the shape up once unblocked";
+}
+
+TEST(ShapeTrayTest, APressOnTheUserInterfaceIsNotADrag) {
+    TrayScene scene;
+    scene.BuildBoard(8);
+    scene.StartTray({TrayScene::Dot(), TrayScene::Dot(), TrayScene::Dot()});
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject* panel = engine::GameObject::Create("Panel", &canvas->transform());
+    panel->AddComponent<engine::RectTransform>()->Stretch();
+    panel->AddComponent<engine::Image>();
+    scene.Frames(1);
+
+    EXPECT_FALSE(scene.PickUp(0));
+    panel->SetActive(false);
+    scene.Frames(1);
+    EXPECT_TRUE(scene.tray->IsDraggingShape());
 }
 
 TEST(ShapeTrayTest, OverridingTheCurrentShapesShowsExactlyThoseUntilTheNextFullRefill) {
