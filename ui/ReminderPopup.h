@@ -1,0 +1,48 @@
+#pragma once
+// An explanation popup with OK, cancel and a "don't remind me" box. The answer goes to the callback
+// given to Init (true for OK, false for cancel) and the popup destroys itself. Ticking the box stores
+// the choice through SetDontRemindMeFlag; the openers then skip the popup and act as if OK had been
+// pressed. The undo and accelerator explanations derive from it, each with its own settings key.
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+class Toggle;
+} // namespace engine
+
+namespace tessara {
+
+class ReminderPopup : public engine::Component {
+public:
+    engine::Ref<engine::Button> cancelButton;
+    engine::Ref<engine::Button> okButton;
+    engine::Ref<engine::Toggle> dontRemindMeToggle;
+
+    // Wires the controls that are present; `callback` receives true for OK, false for cancel.
+    void Init(std::function<void(bool)> callback);
+    // Stores the player's choice; the base stores nothing.
+    virtual void SetDontRemindMeFlag(bool flag);
+
+    // Answers as the buttons do (the second answer of a double press is ignored).
+    void Ok() { Answer(true); }
+    void Cancel() { Answer(false); }
+    bool IsAnswered() const { return answered_; }
+
+protected:
+    // The stored flag of a derived popup under its settings key (stored as the integer 0 or 1).
+    static bool ReadFlag(const std::string& key);
+    static void WriteFlag(const std::string& key, bool flag);
+
+private:
+    void Answer(bool ok);
+
+    std::function<void(bool)> callback_;
+    bool answered_ = false;
+};
+
+} // namespace tessara
