@@ -5,11 +5,14 @@
 
 #include "core/Board.h"
 #include "core/ShapeTray.h"
+#include "persistence/HardCurrencyManager.h"
 #include "ui/ShopPopup.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+
+#include <string>
 
 namespace tessara {
 
@@ -52,7 +55,8 @@ void GameManager::GiveReward() {
 }
 
 void GameManager::WriteEnergyAmount() {
-    if (engine::Text* text = hardCurrencyAmountText.Get()) text->SetText("0");
+    if (engine::Text* text = hardCurrencyAmountText.Get())
+        text->SetText(std::to_string(HardCurrencyManager::Amount()));
 }
 
 } // namespace tessara

@@ -1,6 +1,7 @@
 #include "scenes/SceneRegistry.h"
 
 #include "scenes/GameplayIsoScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/ShowcaseScene.h"
 
 #include "engine/SceneManager.h"
@@ -8,7 +9,7 @@
 namespace tessara {
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register(MainMenuSceneName, 0, [] { BuildGameplayIsoScene(); });
+    scenes.Register(MainMenuSceneName, 0, [] { BuildMainMenuScene(); });
     scenes.Register(GameplaySceneName, 1, [] { BuildGameplayIsoScene(); });
     scenes.Register(ShowcaseSceneName, 2, [] { BuildShowcaseScene(); });
 }

@@ -1,0 +1,112 @@
+#include "ui/GameplayScreen.h"
+
+#include "ui/PopupTemplates.h"
+
+#include "scenes/SceneLook.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
+
+namespace tessara {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 TopLeft{0, 1};
+constexpr Vec2 TopCentre{0.5f, 1};
+constexpr Vec2 TopRight{1, 1};
+constexpr Vec2 Centre{0.5f, 0.5f};
+
+engine::GameObject* StretchedGroup(const char* name, engine::Transform& parent) {
+    engine::RectTransform* rect = engine::ui::CreateElement(name, &parent);
+    rect->Stretch();
+    return &rect->gameObject();
+}
+
+void BuildTopBar(GameplayScreen& screen) {
+    engine::Transform& top = screen.topUI->transform();
+    screen.pauseButton =
+        MakeButton(top, "PauseButton", "II", TopLeft, {100, -100}, {120, 120}, UiColors::Neutral, 60);
+
+    MakeText(top, "ScoreLabel", "SCORE", 34, TopCentre, {0, -40}, {400, 50}, UiColors::Muted);
+    screen.scoreText = MakeText(top, "ScoreText", "0", 100, TopCentre, {0, -115}, {600, 120});
+    MakeText(top, "HighscoreLabel", "BEST", 36, TopCentre, {-60, -195}, {120, 56}, UiColors::Muted)
+        ->SetAlignment(engine::TextAnchor::MiddleRight);
+    screen.highscoreText =
+        MakeText(top, "HighscoreText", "0", 40, TopCentre, {110, -195}, {180, 56}, UiColors::Accent);
+    screen.highscoreText->SetAlignment(engine::TextAnchor::MiddleLeft);
+
+    MakeText(top, "StageLabel", "STAGE", 32, TopLeft, {130, -205}, {200, 48}, UiColors::Muted)
+        ->SetAlignment(engine::TextAnchor::MiddleLeft);
+    screen.stageText = MakeText(top, "StageText", "1", 40, TopLeft, {290, -205}, {120, 56});
+    screen.stageText->SetAlignment(engine::TextAnchor::MiddleLeft);
+
+    engine::Image* energy =
+        MakePanel(top, "EnergyPanel", TopRight, {-200, -100}, {250, 100}, UiColors::Panel);
+    energy->cornerRadius = 50;
+    MakeText(energy->transform(), "EnergyLabel", "ENERGY", 24, {0.5f, 1}, {-30, -22}, {180, 30},
+             UiColors::Muted);
+    screen.energyText = MakeText(energy->transform(), "EnergyText", "0", 44, Centre, {-30, -10}, {180, 60});
+    screen.buyButton =
+        MakeButton(top, "BuyButton", "+", TopRight, {-100, -100}, {96, 96}, UiColors::Positive, 64);
+
+    MakeText(top, "TilesLabel", "TILES", 32, TopRight, {-230, -205}, {200, 48}, UiColors::Muted)
+        ->SetAlignment(engine::TextAnchor::MiddleRight);
+    screen.tilesClearedText = MakeText(top, "TilesClearedText", "0", 40, TopRight, {-50, -205}, {120, 56});
+    screen.tilesClearedText->SetAlignment(engine::TextAnchor::MiddleLeft);
+}
+
+// The board's turning gestures: a swipe over the board's band of the screen, or a tap on either side
+// of the board, each side with its hint.
+void BuildRotationControls(GameplayScreen& screen) {
+    engine::Transform& ui = screen.uiGroup->transform();
+    screen.swipeArea = engine::ui::CreateElement("SwipeArea", &ui);
+    screen.swipeArea->anchorMin = {0, 1};
+    screen.swipeArea->anchorMax = {1, 1};
+    screen.swipeArea->pivot = {0.5f, 1};
+    screen.swipeArea->anchoredPosition = {0, -250};
+    screen.swipeArea->sizeDelta = {0, 850};
+
+    screen.tapLeftArea = MakeRect(ui, "TapLeftArea", TopLeft, {110, -640}, {220, 520});
+    screen.tapRightArea = MakeRect(ui, "TapRightArea", TopRight, {-110, -640}, {220, 520});
+    const engine::Color hint{1, 1, 1, 0.75f};
+    screen.rotatorHints.push_back(MakeText(screen.tapLeftArea->transform(), "RotateLeftHint", "\xE2\x86\xBA",
+                                           110, Centre, {0, -150}, {200, 160}, hint));
+    screen.rotatorHints.push_back(MakeText(screen.tapRightArea->transform(), "RotateRightHint",
+                                           "\xE2\x86\xBB", 110, Centre, {0, -150}, {200, 160}, hint));
+}
+
+void BuildBannerAndGratification(GameplayScreen& screen) {
+    engine::Transform& ui = screen.uiGroup->transform();
+    screen.stageUpBackdrop =
+        MakePanel(ui, "StageUpBackdrop", Centre, {0, 380}, {880, 220}, {0.1f, 0.1f, 0.16f, 0.85f});
+    screen.stageUpText = MakeText(ui, "StageUpText", "", 68, Centre, {0, 380}, {860, 200}, UiColors::Accent);
+    screen.stageUpText->SetWrap(true);
+    screen.gratificationText =
+        MakeText(ui, "ScoreGratificationText", "", 80, Centre, {0, 420}, {600, 140}, UiColors::Accent);
+    screen.gratificationText->color.a = 0;
+    screen.gratificationText->SetOutlineWidth(3);
+}
+
+} // namespace
+
+GameplayScreen BuildGameplayScreen() {
+    GameplayScreen screen;
+    screen.canvas = CreateCanvas();
+    engine::Transform& canvas = screen.canvas->transform();
+    screen.uiGroup = StretchedGroup("UIGroup", canvas);
+    screen.topUI = StretchedGroup("TopUI", screen.uiGroup->transform());
+    BuildTopBar(screen);
+    BuildRotationControls(screen);
+    BuildBannerAndGratification(screen);
+    screen.hud = StretchedGroup("HUD", canvas);
+    screen.debugUI = StretchedGroup("DebugUI", canvas);
+    return screen;
+}
+
+} // namespace tessara
