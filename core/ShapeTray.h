@@ -4,6 +4,11 @@
 // origin cell; a shape that cannot be placed slides back to its slot. The row is refilled only once it
 // is empty, and after every change the tray checks whether any offered shape still fits somewhere in
 // some quarter turn; when none does it raises OnNoMoreMoves for the session driver.
+//
+// Scene layout: a dragged shape follows the point DragDepth in front of the camera, so a tray placed
+// about that far from the camera (and the board farther away) lets a drag move across the screen
+// instead of towards the viewer, and keeps the drop ray (cast away from the viewer) in front of every
+// board cell.
 
 #include "core/BaseInput.h"
 #include "core/GridCoord.h"
