@@ -67,6 +67,8 @@ engine::Text* CopyText(engine::Text& source) {
 } // namespace
 
 void ScoreManager::Init() {
+    // A second call must not subscribe twice, which would score every clear twice.
+    Unsubscribe();
     dataClearedSubscription_ = PlayerDataManager::OnDataCleared().Add([this] { SetHighscoreText(); });
     if (Board* b = board.Get()) {
         subscribedBoard_ = b;

@@ -85,6 +85,7 @@ TEST_F(ScoreManagerTest, ChunkFormulaFollowsTheTuning) {
 
 TEST_F(ScoreManagerTest, OneLineScores60AndTwoLinesAtOnceScore200) {
     Board* board = BuildBoard();
+    score->Init(); // initialising again must not score each clear twice
     // Row 0 is full but for (7, 0).
     for (int x = 0; x < 7; ++x)
         StackOne(*board, x, 0);
