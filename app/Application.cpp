@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/AutoplaySession.h"
+
 #include "core/GameRandom.h"
 #include "scenes/SceneRegistry.h"
 
@@ -23,6 +25,7 @@ int Application::Run() {
     } // otherwise 1080x1920, which the window backend scales down to fit the display
     config.dataDir = cl_.dataDir;
     config.assetsDir = cl_.assetsDir;
+    AutoplaySession::Configure(config, cl_);
 
     try {
         engine::Engine engine(config);
@@ -38,8 +41,12 @@ int Application::Run() {
                          scene.c_str());
             return 2;
         }
-        // Headless runs count fixed 1/60 s frames so that they repeat exactly.
-        engine.Run(cl_.frames, cl_.headless ? 1.0f / 60 : 0.0f);
+        if (cl_.autoplay) {
+            if (int code = AutoplaySession::Run(engine, cl_); code != 0) return code;
+        } else {
+            // Headless runs count fixed 1/60 s frames so that they repeat exactly.
+            engine.Run(cl_.frames, cl_.headless ? 1.0f / 60 : 0.0f);
+        }
         if (!cl_.screenshot.empty() && !engine.renderer().SaveScreenshot(cl_.screenshot)) {
             std::fprintf(stderr, "tessara: could not save the screenshot to '%s'.\n", cl_.screenshot.c_str());
             return 1;
