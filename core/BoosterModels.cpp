@@ -3,6 +3,7 @@
 #include "core/BoosterDataController.h"
 #include "core/DetonatorBooster.h"
 #include "core/DrillBooster.h"
+#include "core/UndoBooster.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
@@ -147,6 +148,11 @@ void RegisterBoosterTemplates(engine::Resources& resources) {
         auto* detonator = BuildBooster<DetonatorBooster>("DetonatorBooster", parent, BoosterType::Detonator);
         BuildDetonatorModel(*detonator->graphicsParent);
         return &detonator->gameObject();
+    });
+    resources.RegisterTemplate(BoosterPaths::Undo, [](engine::Transform* parent) {
+        auto* undo = BuildBooster<UndoBooster>("UndoBooster", parent, BoosterType::Undo);
+        BuildUndoModel(*undo->graphicsParent);
+        return &undo->gameObject();
     });
 }
 

@@ -47,6 +47,8 @@ protected:
     engine::GameObject* game = nullptr;
     Board* board = nullptr;
     BoosterTray* tray = nullptr;
+    // The bar's templates when not the default three.
+    std::vector<std::string> barTemplates;
 
     void SetUp() override { StartGame(); }
     void TearDown() override { StopGame(); }
@@ -86,6 +88,7 @@ protected:
         auto* trayObject = engine::GameObject::Create("BoosterTray", &game->transform());
         trayObject->transform().SetPosition({0, -13, 0});
         tray = trayObject->AddComponent<BoosterTray>();
+        if (!barTemplates.empty()) tray->availableBoosters = barTemplates;
         tray->Init(board);
         input.emplace(engine->input());
         Step();

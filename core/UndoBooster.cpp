@@ -1,0 +1,37 @@
+#include "core/UndoBooster.h"
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "persistence/GameStateSaver.h"
+
+namespace tessara {
+
+void UndoBooster::Init(Board* boardToUse, float scale) {
+    isDraggable = false;
+    if (!stateSaver)
+        for (engine::Transform* t = transform().parent(); t; t = t->parent())
+            if (auto* saver = t->gameObject().GetComponent<GameStateSaver>()) {
+                stateSaver = saver;
+                break;
+            }
+    BaseBooster::Init(boardToUse, scale);
+}
+
+bool UndoBooster::HasTarget() {
+    GameStateSaver* saver = stateSaver.Get();
+    return saver && saver->HasAvailableUndo();
+}
+
+void UndoBooster::UseBooster() {
+    if (!CanActivate()) return;
+    // The saver asks, charges and applies; the bar reports the tap as a use right away.
+    stateSaver->Undo();
+    RaiseActivateEffect();
+}
+
+void UndoBooster::Update() {
+    // The undo stack changes with every move and every undo; the look follows it.
+    if (isInit && canActivate != HasTarget()) CanActivate();
+}
+
+} // namespace tessara
