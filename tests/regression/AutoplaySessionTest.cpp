@@ -1,0 +1,117 @@
+// The autoplay session around the bot: caps that end a game and say so, the next game on its own seed,
+// an unknown scene, and the board digest the summaries carry.
+
+#include "app/AutoplaySession.h"
+#include "core/Board.h"
+#include "core/TileContent.h"
+#include "core/TileTemplates.h"
+#include "scenes/SceneRegistry.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace tessara {
+namespace {
+
+class AutoplaySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("tessara-autoplay-session-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir_);
+        engine::EngineConfig config;
+        config.inMemorySettings = true;
+        config.dataDir = dataDir_.string();
+        engine_ = std::make_unique<engine::Engine>(config);
+        RegisterScenes(engine_->scenes());
+    }
+    void TearDown() override {
+        engine_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(AutoplaySessionTest, CappedGamesSayWhyAndTheNextGameStartsOnItsOwnSeed) {
+    AutoplayOptions options;
+    options.games = 2;
+    options.seed = 40;
+    options.maxMovesPerGame = 3;
+    std::ostringstream out;
+    AutoplaySession session(*engine_, options, &out);
+    ASSERT_TRUE(session.Begin()) << session.Error();
+    const std::vector<GameSummary>& games = session.RunHeadless(60 * 60 * 5);
+
+    ASSERT_EQ(games.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(games[i].game, i + 1);
+        EXPECT_EQ(games[i].seed, 40u + static_cast<unsigned>(i));
+        EXPECT_EQ(games[i].moves, 3);
+        EXPECT_EQ(games[i].capped, "move limit of 3 reached");
+    }
+    EXPECT_TRUE(session.IsDone());
+    EXPECT_FALSE(engine_->input().GetMouseButton(0)) << "a cut-short game leaves no pointer held";
+
+    // One line per game, then the total.
+    const std::string text = out.str();
+    EXPECT_NE(text.find("game 1 (seed 40): score "), std::string::npos) << text;
+    EXPECT_NE(text.find(", capped: move limit of 3 reached\ngame 2 (seed 41)"), std::string::npos) << text;
+    EXPECT_NE(text.find("total: 2 games, 2 capped, "), std::string::npos) << text;
+}
+
+TEST_F(AutoplaySessionTest, AFrameLimitStopsTheRunningGameAndAnUnknownSceneIsRefused) {
+    AutoplayOptions options;
+    options.games = 3;
+    AutoplaySession session(*engine_, options);
+    ASSERT_TRUE(session.Begin());
+    const std::vector<GameSummary>& games = session.RunHeadless(30);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].capped, "stopped after 30 frames");
+    EXPECT_TRUE(session.IsDone());
+
+    AutoplayOptions elsewhere;
+    elsewhere.scene = "Nowhere";
+    AutoplaySession refused(*engine_, elsewhere);
+    EXPECT_FALSE(refused.Begin());
+    EXPECT_NE(refused.Error().find("'Nowhere'"), std::string::npos) << refused.Error();
+}
+
+TEST_F(AutoplaySessionTest, BoardDigestFollowsHeightsAndBlockTypes) {
+    RegisterTileTemplates(engine_->resources());
+    auto* board = engine::GameObject::Create("Board")->AddComponent<Board>();
+    board->Size = 4;
+    board->Init();
+    auto stack = [&](int x, int y, const char* path) {
+        engine::GameObject* block = engine_->resources().Instantiate(path);
+        board->AddTileContentAt(x, y, block->GetComponent<TileContent>());
+    };
+    const std::uint64_t empty = AutoplaySession::BoardDigest(*board);
+    EXPECT_EQ(AutoplaySession::BoardDigest(*board), empty);
+    stack(1, 0, TilePaths::Regular);
+    const std::uint64_t one = AutoplaySession::BoardDigest(*board);
+    EXPECT_NE(one, empty);
+    stack(1, 0, TilePaths::Bomb);
+    const std::uint64_t bombOnTop = AutoplaySession::BoardDigest(*board);
+    EXPECT_NE(bombOnTop, one);
+
+    // The same blocks one cell along are a different board.
+    auto* other = engine::GameObject::Create("Other")->AddComponent<Board>();
+    other->Size = 4;
+    other->Init();
+    engine::GameObject* block = engine_->resources().Instantiate(TilePaths::Regular);
+    other->AddTileContentAt(0, 1, block->GetComponent<TileContent>());
+    EXPECT_NE(AutoplaySession::BoardDigest(*other), one);
+}
+
+} // namespace
+} // namespace tessara
