@@ -3,11 +3,14 @@
 
 #include "core/GameManager.h"
 
+#include "core/BaseBooster.h"
 #include "core/Board.h"
+#include "core/BoosterTray.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeTray.h"
 #include "core/StageManager.h"
 #include "infra/EventAggregator.h"
+#include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
 #include "progression/TutorialManager.h"
 #include "ui/GameOverPopup.h"
@@ -52,24 +55,31 @@ int GameManager::CurrentStage() const {
 }
 
 bool GameManager::UsedBooster() const {
-    return false;
+    const BoosterTray* boosters = boosterTray.Get();
+    return boosters && boosters->HasUsedBooster();
 }
 
 bool GameManager::GetGameOverFlag() const {
-    return gameOverFlag_;
+    const GameStateSaver* saver = gameStateSaver.Get();
+    return saver ? saver->GetGameOverFlag() : gameOverFlag_;
 }
 
 void GameManager::SetGameOverFlag(bool active) {
     gameOverFlag_ = active;
+    if (GameStateSaver* saver = gameStateSaver.Get()) saver->SetGameOverFlag(active);
 }
 
 void GameManager::Awake() {
     SetActive(debugUI, false);
     // The tutorial runs first so that it can replace the board size, the shapes and the saved state.
     if (TutorialManager* tutorial = tutorialManager.Get())
-        tutorial->Init(board.Get(), shapeTray.Get(), nullptr);
+        tutorial->Init(board.Get(), shapeTray.Get(), gameStateSaver.Get());
     if (Board* b = board.Get()) b->Init();
     if (StageManager* stages = stageManager.Get()) stages->Init();
+    if (BoosterTray* boosters = boosterTray.Get()) boosters->Init(board.Get());
+    // Restores a saved game or applies an accelerated start.
+    if (GameStateSaver* saver = gameStateSaver.Get())
+        saver->Init(board.Get(), shapeTray.Get(), scoreManager.Get(), boosterTray.Get());
     if (ShapeTray* tray = shapeTray.Get()) tray->Init();
     if (ScoreManager* score = scoreManager.Get()) score->Init();
     instance = this;
@@ -78,7 +88,18 @@ void GameManager::Awake() {
 void GameManager::Start() {
     Events::EventAggregator::Subscribe(this);
 
-    wiredTray_ = shapeTray;
+    WireBoosterTray();
+    if (ShapeTray* tray = shapeTray.Get()) {
+        wiredTray_ = tray;
+        // A dragged shape owns the pointer: the booster bar ignores it meanwhile.
+        trayStartDragId_ = tray->OnShapeStartDragging.Add([this] {
+            if (BoosterTray* boosters = boosterTray.Get()) boosters->BlockInput();
+        });
+        trayStopDragId_ = tray->OnShapeStopDragging.Add([this] {
+            if (BoosterTray* boosters = boosterTray.Get()) boosters->UnblockInput();
+        });
+    }
+    WireSaver();
 
     if (engine::Button* pause = pauseButton.Get())
         pause->onClick.Add([] { engine::Log::Info("The settings screen is not available yet"); });
@@ -99,8 +120,62 @@ void GameManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
+void GameManager::WireBoosterTray() {
+    BoosterTray* boosters = boosterTray.Get();
+    if (!boosters) return;
+    wiredBoosters_ = boosters;
+    // A dragged booster owns the pointer: the shape tray ignores it meanwhile.
+    boosterStartDragId_ = boosters->OnBoosterStartDragging.Add([this] {
+        if (ShapeTray* tray = shapeTray.Get()) tray->BlockInput();
+    });
+    boosterStopDragId_ = boosters->OnBoosterStopDragging.Add([this] {
+        if (ShapeTray* tray = shapeTray.Get()) tray->UnblockInput();
+    });
+    boosterUsedId_ = boosters->OnBoosterUsed.Add([this](BaseBooster* booster) { OnBoosterUsed(booster); });
+    boosterCooldownTappedId_ = boosters->OnBoosterCooldownTapped.Add(
+        [this](BaseBooster* booster) { OnBoosterCooldownTapped(booster); });
+}
+
+void GameManager::WireSaver() {
+    GameStateSaver* saver = gameStateSaver.Get();
+    if (!saver) return;
+    wiredSaver_ = saver;
+    undoId_ = saver->OnUndo.Add([this] { OnUndo(); });
+    saver->services.isTutorial = [this] { return IsTutorial(); };
+    saver->services.showShop = [this] { ShowShopScreen(); };
+    saver->services.showUndoReminder = [this](std::function<void(bool)> answer) {
+        ShowUndoReminder(std::move(answer));
+    };
+}
+
+void GameManager::OnBoosterUsed(BaseBooster* booster) {
+    CloseConfirmationEndPopup();
+    // An undo is reported as a use at the tap, before the player confirms it: its own event rescans.
+    if (booster && booster->Type() == BoosterType::Undo) return;
+    if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
+}
+
+void GameManager::OnUndo() {
+    CloseConfirmationEndPopup();
+    if (ShapeTray* tray = shapeTray.Get()) {
+        tray->UnblockInput();
+        tray->ScanBoard();
+    }
+}
+
 void GameManager::Unwire() {
+    if (BoosterTray* boosters = wiredBoosters_.Get()) {
+        boosters->OnBoosterStartDragging.Remove(boosterStartDragId_);
+        boosters->OnBoosterStopDragging.Remove(boosterStopDragId_);
+        boosters->OnBoosterUsed.Remove(boosterUsedId_);
+        boosters->OnBoosterCooldownTapped.Remove(boosterCooldownTappedId_);
+    }
+    wiredBoosters_.Reset();
+    if (GameStateSaver* saver = wiredSaver_.Get()) saver->OnUndo.Remove(undoId_);
+    wiredSaver_.Reset();
     if (ShapeTray* tray = wiredTray_.Get()) {
+        tray->OnShapeStartDragging.Remove(trayStartDragId_);
+        tray->OnShapeStopDragging.Remove(trayStopDragId_);
         tray->OnNoMoreMoves.Remove(trayNoMoreMovesId_);
     }
     wiredTray_.Reset();
@@ -122,8 +197,11 @@ void GameManager::DebugStartNoMoreMoves() {
     StartNoMoreMoves();
 }
 
-bool GameManager::CanStillHelp() const {
-    return false;
+bool GameManager::CanStillHelp() {
+    BoosterTray* boosters = boosterTray.Get();
+    const GameStateSaver* saver = gameStateSaver.Get();
+    return (boosters && (boosters->HasActiveBooster() || boosters->HasUsableBoosterOnCooldown())) ||
+           (saver && saver->HasAvailableUndo());
 }
 
 engine::Routine GameManager::NoMoreMovesRoutine() {
@@ -132,8 +210,9 @@ engine::Routine GameManager::NoMoreMovesRoutine() {
     co_await engine::NextFrame();
 
     SetActive(topUI, false);
-    const bool activeBooster = false;
-    const bool usableOnCooldown = false;
+    BoosterTray* boosters = boosterTray.Get();
+    const bool activeBooster = boosters && boosters->HasActiveBooster();
+    const bool usableOnCooldown = boosters && boosters->HasUsableBoosterOnCooldown();
     engine::Log::Info(std::string("boosterTray.HasActiveBooster  : ") + BoolText(activeBooster) +
                       " boosterTray.HasUsableBoosterOnCooldown : " + BoolText(usableOnCooldown) +
                       "blockConfirmationEnd : " + BoolText(blockConfirmationEnd_));
@@ -175,8 +254,10 @@ engine::Routine GameManager::GameOverRoutine() {
     oldHighscore_ = PlayerDataManager::HighScore();
     SaveHighscore();
 
+    if (GameStateSaver* saver = gameStateSaver.Get()) saver->BlockSave();
     ClearSavedGame();
     if (Board* b = board.Get()) b->BlockRotation();
+    if (BoosterTray* boosters = boosterTray.Get()) boosters->BlockInput();
 
     Events::EventAggregator::Publish(Events::EndSessionMessage{});
     const ScoreManager* score = scoreManager.Get();
@@ -224,7 +305,9 @@ void GameManager::GameOverCompleted() {
 
 // ---- Ending the session ----
 
-void GameManager::ClearSavedGame() {}
+void GameManager::ClearSavedGame() {
+    if (GameStateSaver* saver = gameStateSaver.Get()) saver->ClearState();
+}
 
 void GameManager::PublishEndSession() {
     Events::EventAggregator::Publish(Events::EndSessionMessage{});
@@ -262,6 +345,11 @@ void GameManager::ClearPlayerData() {
 
 void GameManager::ClearGameState() {
     ClearSavedGame();
+    if (GameStateSaver* saver = gameStateSaver.Get()) saver->BlockSave();
+}
+
+void GameManager::DebugResetBoosterCooldowns() {
+    if (BoosterTray* boosters = boosterTray.Get()) boosters->ResetAllBoosterCooldowns();
 }
 
 void GameManager::ClearAllSpecialTiles() {

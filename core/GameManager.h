@@ -29,8 +29,11 @@ class Text;
 
 namespace tessara {
 
+class BaseBooster;
 class Board;
+class BoosterTray;
 class GameOverPopup;
+class GameStateSaver;
 class ScoreManager;
 class ShapeTray;
 class StageManager;
@@ -46,6 +49,8 @@ public:
     engine::Ref<StageManager> stageManager;
     engine::Ref<ScoreManager> scoreManager;
     engine::Ref<TutorialManager> tutorialManager;
+    engine::Ref<BoosterTray> boosterTray;
+    engine::Ref<GameStateSaver> gameStateSaver;
     // The developer panel, hidden at start-up.
     engine::Ref<engine::GameObject> debugUI;
     // Hidden while a full-screen popup is open: the HUD's own controls and the board with its trays.
@@ -62,6 +67,7 @@ public:
     std::string gameOverPopup = "Popups/GameOverPopup";
     std::string confirmationEndPopup = "Popups/ConfirmationEndPopup";
     std::string removeTilesPopup = "Popups/RemoveSpecialTilesPopup";
+    std::string resetBoosterCooldownPopup = "Popups/ResetBoosterCooldownPopup";
     // Length of the board's game-over animation, in seconds.
     float gameOverDelay = 1;
     // Raised when the game-over screen is about to open.
@@ -95,6 +101,7 @@ public:
     // Developer operations of the hidden developer panel.
     void DebugStartNoMoreMoves();
     void DebugEraseSettings();
+    void DebugResetBoosterCooldowns();
     void ClearPlayerData();
     void ClearGameState();
 
@@ -119,7 +126,12 @@ private:
     void SaveHighscore();
     void GameOverCompleted();
     void SetGameOverFlag(bool active);
-    bool CanStillHelp() const;
+    bool CanStillHelp();
+    void OnBoosterUsed(BaseBooster* booster);
+    void OnBoosterCooldownTapped(BaseBooster* booster);
+    void OnUndo();
+    void WireBoosterTray();
+    void WireSaver();
     void SetGameVisible(bool visible);
     void BlockPlay();
     void UnblockPlay();
@@ -141,7 +153,18 @@ private:
 
     // Subscriptions of the wiring, removed when the driver goes.
     engine::Ref<ShapeTray> wiredTray_;
+    int trayStartDragId_ = 0;
+    int trayStopDragId_ = 0;
     int trayNoMoreMovesId_ = 0;
+    engine::Ref<BoosterTray> wiredBoosters_;
+    int boosterStartDragId_ = 0;
+    int boosterStopDragId_ = 0;
+    int boosterUsedId_ = 0;
+    int boosterCooldownTappedId_ = 0;
+    engine::Ref<GameStateSaver> wiredSaver_;
+    int undoId_ = 0;
+    // The booster whose cooldown tap opened the reset offer (its video reward resets it).
+    engine::Ref<BaseBooster> tappedBooster_;
 };
 
 } // namespace tessara

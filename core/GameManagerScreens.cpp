@@ -3,10 +3,12 @@
 
 #include "core/GameManager.h"
 
+#include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/ShapeTray.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/ShopPopup.h"
+#include "ui/UndoReminderPopup.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -45,13 +47,39 @@ void GameManager::ShowShopScreen() {
 }
 
 void GameManager::ShowUndoReminder(std::function<void(bool)> callback) {
-    // The undo explanation is not part of the game yet; the undo goes on as if it had been confirmed.
-    engine::Log::Info("The undo explanation is not available yet");
-    if (callback) callback(true);
+    if (UndoReminderPopup::DontRemindMe()) {
+        if (callback) callback(true);
+        return;
+    }
+    engine::GameObject* parent = hud.Get();
+    UndoReminderPopup* popup = UndoReminderPopup::GetInstance(parent ? &parent->transform() : nullptr);
+    if (!popup) {
+        // Without the explanation the undo goes on as if it had been confirmed; it is never lost.
+        if (callback) callback(true);
+        return;
+    }
+    BlockPlay();
+    SetGameVisible(false);
+    popup->Init([this, callback = std::move(callback)](bool ok) {
+        UnblockPlay();
+        SetGameVisible(true);
+        if (callback) callback(ok);
+    });
+}
+
+void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
+    if (!booster) return;
+    engine::Log::Info("OnBoosterCooldownTapped");
+    tappedBooster_ = booster;
+    CloseConfirmationEndPopup();
+    // The reset-cooldown offer is not part of the game yet: nothing opens, and the game goes on as
+    // after a closed offer.
+    engine::Log::Info("The reset-cooldown offer is not available yet");
+    if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
 }
 
 void GameManager::GiveReward() {
-    engine::Log::Info("No booster cooldown to reset");
+    if (BaseBooster* booster = tappedBooster_.Get()) booster->ForceResetCooldown();
 }
 
 void GameManager::WriteEnergyAmount() {

@@ -4,6 +4,8 @@
 
 #include "core/Board.h"
 #include "core/BoardRotator.h"
+#include "core/BoosterModels.h"
+#include "core/BoosterTray.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeFactory.h"
@@ -11,9 +13,12 @@
 #include "core/StageData.h"
 #include "core/StageManager.h"
 #include "core/TileTemplates.h"
+#include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
 #include "ui/GameplayScreen.h"
 #include "ui/PopupTemplates.h"
+#include "ui/RotationHints.h"
+#include "ui/UndoReminderPopup.h"
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -91,6 +96,8 @@ GameplayConfig GameplayConfig::Load(const engine::Resources& resources) {
     Read(*json, "shapeScale", config.shapeScale);
     Read(*json, "shapeDraggingUpOffset", config.shapeDraggingUpOffset);
     Read(*json, "shapeDragSpeed", config.shapeDragSpeed);
+    ReadVector<engine::Vec2, 2>(*json, "boosterTrayPosition", config.boosterTrayPosition);
+    Read(*json, "boosterTrayLength", config.boosterTrayLength);
     Read(*json, "gameOverDelay", config.gameOverDelay);
     Read(*json, "minSwipe", config.minSwipe);
     Read(*json, "tapTimeLimit", config.tapTimeLimit);
@@ -112,11 +119,17 @@ void BuildGameplayIsoScene() {
     engine::Camera* camera = CreateMainCamera();
     CreateBackground();
     RegisterTileTemplates(resources);
+    RegisterBoosterTemplates(resources);
     RegisterPopupTemplates(resources);
+    UndoReminderPopup::RegisterTemplate(resources);
     GameplayScreen screen = BuildGameplayScreen();
 
+    // The saved-state keeper sits above the game so that it keeps running (and saving on pause) while
+    // the game is hidden behind a popup; the undo booster finds it among its parents.
+    engine::GameObject* session = engine::GameObject::Create("Session");
+    auto* saver = session->AddComponent<GameStateSaver>();
     // The board and the trays: hidden together while a full-screen popup is open.
-    engine::GameObject* game = engine::GameObject::Create("Game");
+    engine::GameObject* game = engine::GameObject::Create("Game", &session->transform());
 
     auto* boardObject = engine::GameObject::Create("Board", &game->transform());
     boardObject->transform().SetPosition(config.boardPosition);
@@ -153,16 +166,20 @@ void BuildGameplayIsoScene() {
     tray->shapeDraggingUpOffset = config.shapeDraggingUpOffset;
     tray->shapeDragSpeed = config.shapeDragSpeed;
 
+    auto* boosterObject = engine::GameObject::Create("BoosterTray", &game->transform());
+    boosterObject->transform().SetPosition({config.boosterTrayPosition.x, config.boosterTrayPosition.y, 0});
+    auto* boosters = boosterObject->AddComponent<BoosterTray>();
+    boosters->trayLength = config.boosterTrayLength;
+
     auto* rotator = engine::GameObject::Create("BoardRotator")->AddComponent<BoardRotator>();
     rotator->board = board;
     rotator->shapeTray = tray;
     rotator->minSwipe = config.minSwipe;
     rotator->tapTimeLimit = config.tapTimeLimit;
-    rotator->screenSwipeArea = screen.swipeArea;
-    rotator->tapLeftArea = screen.tapLeftArea;
-    rotator->tapRightArea = screen.tapRightArea;
-    for (engine::Graphic* hint : screen.rotatorHints)
-        rotator->rotatorHelpers.emplace_back(hint);
+    RotationHintsLayout hintsLayout;
+    // The swipe band starts below the top bar.
+    hintsLayout.swipeTop = 0.87f;
+    RotationHints::Build(screen.uiGroup->transform(), *rotator, hintsLayout);
 
     auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     tutorial->showTutorial = config.showTutorial;
@@ -176,6 +193,8 @@ void BuildGameplayIsoScene() {
     driver->stageManager = stageManager;
     driver->scoreManager = scoreManager;
     driver->tutorialManager = tutorial;
+    driver->boosterTray = boosters;
+    driver->gameStateSaver = saver;
     driver->debugUI = screen.debugUI;
     driver->uiGroup = screen.uiGroup;
     driver->game = game;

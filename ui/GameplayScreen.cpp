@@ -61,26 +61,6 @@ void BuildTopBar(GameplayScreen& screen) {
     screen.tilesClearedText->SetAlignment(engine::TextAnchor::MiddleLeft);
 }
 
-// The board's turning gestures: a swipe over the board's band of the screen, or a tap on either side
-// of the board, each side with its hint.
-void BuildRotationControls(GameplayScreen& screen) {
-    engine::Transform& ui = screen.uiGroup->transform();
-    screen.swipeArea = engine::ui::CreateElement("SwipeArea", &ui);
-    screen.swipeArea->anchorMin = {0, 1};
-    screen.swipeArea->anchorMax = {1, 1};
-    screen.swipeArea->pivot = {0.5f, 1};
-    screen.swipeArea->anchoredPosition = {0, -250};
-    screen.swipeArea->sizeDelta = {0, 850};
-
-    screen.tapLeftArea = MakeRect(ui, "TapLeftArea", TopLeft, {110, -640}, {220, 520});
-    screen.tapRightArea = MakeRect(ui, "TapRightArea", TopRight, {-110, -640}, {220, 520});
-    const engine::Color hint{1, 1, 1, 0.75f};
-    screen.rotatorHints.push_back(MakeText(screen.tapLeftArea->transform(), "RotateLeftHint", "\xE2\x86\xBA",
-                                           110, Centre, {0, -150}, {200, 160}, hint));
-    screen.rotatorHints.push_back(MakeText(screen.tapRightArea->transform(), "RotateRightHint",
-                                           "\xE2\x86\xBB", 110, Centre, {0, -150}, {200, 160}, hint));
-}
-
 void BuildBannerAndGratification(GameplayScreen& screen) {
     engine::Transform& ui = screen.uiGroup->transform();
     screen.stageUpBackdrop =
@@ -102,7 +82,6 @@ GameplayScreen BuildGameplayScreen() {
     screen.uiGroup = StretchedGroup("UIGroup", canvas);
     screen.topUI = StretchedGroup("TopUI", screen.uiGroup->transform());
     BuildTopBar(screen);
-    BuildRotationControls(screen);
     BuildBannerAndGratification(screen);
     screen.hud = StretchedGroup("HUD", canvas);
     screen.debugUI = StretchedGroup("DebugUI", canvas);

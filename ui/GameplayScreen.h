@@ -1,18 +1,14 @@
 #pragma once
 // The gameplay scene's screen-space layout on the 1080 x 1920 reference canvas (scaled to any window):
 // the top bar with the pause button, the score, the high score, the stage, the cleared tiles and the
-// energy with its buy button; the board's turning hints and tap areas on both sides of the board; the
-// stage-up banner; the floating "+points" template; the popup host and the hidden developer panel.
-// The board, the shape tray and the booster bar are world objects placed by the scene itself.
-
-#include <vector>
+// energy with its buy button; the stage-up banner; the floating "+points" template; the popup host and
+// the hidden developer panel. The board, the shape tray and the booster bar are world objects, and the
+// board rotator's areas and hints are added by the scene once the rotator exists.
 
 namespace engine {
 class Button;
 class GameObject;
-class Graphic;
 class Image;
-class RectTransform;
 class Text;
 } // namespace engine
 
@@ -37,10 +33,6 @@ struct GameplayScreen {
     engine::Text* gratificationText = nullptr;
     engine::Image* stageUpBackdrop = nullptr;
     engine::Text* stageUpText = nullptr;
-    engine::RectTransform* swipeArea = nullptr;
-    engine::RectTransform* tapLeftArea = nullptr;
-    engine::RectTransform* tapRightArea = nullptr;
-    std::vector<engine::Graphic*> rotatorHints;
 };
 
 // Builds the canvas and everything on it.

@@ -5,8 +5,10 @@
 
 #include "scenes/SceneRegistry.h"
 
+#include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/BoosterTray.h"
 #include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeData.h"
@@ -62,6 +64,7 @@ protected:
     Board* board = nullptr;
     ShapeTray* tray = nullptr;
     ScoreManager* score = nullptr;
+    BoosterTray* boosters = nullptr;
     engine::Vec2 pointer{};
 
     void SetUp() override {
@@ -78,7 +81,8 @@ protected:
         board = engine.world().FindObjectOfType<Board>();
         tray = engine.world().FindObjectOfType<ShapeTray>();
         score = engine.world().FindObjectOfType<ScoreManager>();
-        ASSERT_TRUE(manager && board && tray && score);
+        boosters = engine.world().FindObjectOfType<BoosterTray>();
+        ASSERT_TRUE(manager && board && tray && score && boosters);
     }
 
     void Frames(int count) {
@@ -111,6 +115,29 @@ protected:
         data->appearanceRate = 1;
         data->baseCoordinates = std::move(cells);
         return data;
+    }
+
+    // The drill and the detonator have no uses left, so no booster can help any more.
+    void SpendBoosters() {
+        boosters->OverrideBoosterAmount(BoosterType::Drill, 0);
+        boosters->OverrideBoosterAmount(BoosterType::Detonator, 0);
+    }
+
+    // Drags the booster from the bar onto a board cell and lets go there.
+    bool DropBoosterOn(BoosterType type, GridCoord cell) {
+        std::optional<engine::Vec2> at = boosters->BoosterScreenPosition(type);
+        if (!at) return false;
+        input.Press(*at);
+        Frames(1);
+        std::optional<engine::Vec2> over =
+            boosters->PointerPositionForTile(*board->GetTileAt(cell.x, cell.y));
+        if (!over) return false;
+        input.Move(*over);
+        if (!engine.StepUntil([this] { return boosters->HasDraggedBoosterArrived(); }, 600, Frame))
+            return false;
+        input.Release(*over);
+        Frames(1);
+        return true;
     }
 
     // The tray offers exactly these shapes from now on.

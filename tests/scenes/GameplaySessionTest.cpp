@@ -58,6 +58,7 @@ TEST_F(GameplaySession, NoMoveLeftEndsTheGameOneFrameLaterAndSavesTheHighscore) 
     manager->OnGameOver.Add([&] { gameOverRaised = true; });
     score->SetCurrentScore(500, true);
     FillAllBut({});
+    SpendBoosters();
     Offer({Def("Dot", {{0, 0}})});
 
     Frames(1); // wiring: the scan reports no move, the routine waits a frame
@@ -120,6 +121,7 @@ TEST_F(GameplaySession, OnlyAStrictlyHigherTrustedScoreBecomesTheHighscore) {
         else
             score->SetCurrentScore(c.finalScore, true);
         FillAllBut({});
+        SpendBoosters();
         Offer({Def("Dot", {{0, 0}})});
         Frames(2);
         engine.Advance(manager->gameOverDelay + 0.1);
@@ -138,6 +140,7 @@ TEST_F(GameplaySession, LeavingTheGameOverScreenForTheMenuEndsTheSessionAgain) {
     LoadScene();
     MessageCounter<Events::EndSessionMessage> ended;
     FillAllBut({});
+    SpendBoosters();
     Offer({Def("Dot", {{0, 0}})});
     Frames(2);
     engine.Advance(manager->gameOverDelay + 0.1);
