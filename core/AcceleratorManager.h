@@ -14,8 +14,6 @@ public:
     static constexpr int Power = 60;
     // The accelerator is offered only to players whose high score is strictly above this.
     static constexpr int MinHighscore = 4000;
-    // Settings key of the energy balance, as the currency keeper stores it.
-    static constexpr const char* hardCurrencyKey = "hard_currency";
 
     // True when the stored high score is strictly greater than MinHighscore.
     static bool CanUseAccelerator();

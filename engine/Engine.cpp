@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 namespace engine {
 
@@ -82,8 +83,10 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
             // Tests keep their files in a fresh temporary folder unless one was given.
             if (config_.dataDir.empty()) {
                 auto dir = std::filesystem::temp_directory_path() /
-                           ("tessara-test-" + std::to_string(static_cast<long long>(WallSeconds() * 1e6)));
+                           ("tessara-test-" + std::to_string(::getpid()) + "-" +
+                            std::to_string(static_cast<long long>(WallSeconds() * 1e6)));
                 config_.dataDir = dir.string();
+                ownsDataDir_ = true;
             }
             files_ = std::make_unique<DataFolder>(config_.dataDir);
             settings_ = std::make_unique<MemorySettingsStore>();
@@ -107,6 +110,12 @@ Engine::~Engine() {
     tweens_.reset();
     renderer_.reset();
     if (settings_) settings_->Flush();
+    settings_.reset();
+    files_.reset();
+    if (ownsDataDir_) {
+        std::error_code ec; // a leftover temporary folder is harmless; never fail on it
+        std::filesystem::remove_all(config_.dataDir, ec);
+    }
     current = nullptr;
 }
 

@@ -109,6 +109,7 @@ private:
     bool quitRequested_ = false;
     bool quitNotified_ = false;
     bool paused_ = false;
+    bool ownsDataDir_ = false; // a temporary folder made for a test engine, removed with it
 
     std::unique_ptr<World> world_;
     std::unique_ptr<Input> input_;

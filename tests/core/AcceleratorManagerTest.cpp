@@ -5,6 +5,7 @@
 #include "core/AcceleratorManager.h"
 #include "engine/SettingsStore.h"
 #include "infra/Messages.h"
+#include "persistence/HardCurrencyManager.h"
 
 #include <climits>
 
@@ -46,13 +47,13 @@ TEST_F(AcceleratorManagerTest, OfferedOnlyAboveTheMinimumHighScore) {
 
 TEST_F(AcceleratorManagerTest, UsingItClearsTheFlagTakesOneEnergyAndRecordsTheUse) {
     ReceivedMessages<Events::HardCurrencyAmountChangedMessage> currency;
-    engine().settings().SetInt(AcceleratorManager::hardCurrencyKey, 3);
+    HardCurrencyManager::SetAmount(3);
     AcceleratorManager::SetUseAcceleratorFlag(true);
     ASSERT_TRUE(AcceleratorManager::UseAccelerator());
 
     AcceleratorManager::AcceleratorUsed();
     EXPECT_FALSE(AcceleratorManager::UseAccelerator());
-    EXPECT_EQ(engine().settings().GetInt(AcceleratorManager::hardCurrencyKey), 2);
-    EXPECT_EQ(currency.received.size(), 1u);
+    EXPECT_EQ(engine().settings().GetInt(HardCurrencyManager::_prefsKey), 2);
+    EXPECT_EQ(currency.received.size(), 2u); // one for setting up the balance, one for the spend
     EXPECT_TRUE(PlayerDataManager::Data().acceleratorUsed);
 }
