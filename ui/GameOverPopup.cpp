@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace tessara {
 
@@ -72,7 +73,13 @@ engine::Routine GameOverPopup::HighscoreCelebration() {
     OnHighscoreAudio.Invoke();
     engine::Text* high = highscoreText.Get();
     engine::Text* current = currentScoreText.Get();
-    if (high) engine::Tweens::Fade(*high, 0.0f, highscoreAnimDuration);
+    if (high) {
+        // The high score goes together with its caption.
+        std::vector<engine::Text*> texts;
+        high->gameObject().GetComponentsInChildren(texts, true);
+        for (engine::Text* text : texts)
+            engine::Tweens::Fade(*text, 0.0f, highscoreAnimDuration);
+    }
     if (high && current) {
         auto* from = current->GetComponent<engine::RectTransform>();
         auto* to = high->GetComponent<engine::RectTransform>();

@@ -81,7 +81,7 @@ engine::GameObject* MakePopupRoot(const std::string& name, engine::Transform* pa
 // The reward panel: a multiplier scale with seven zones, the needle swinging over it, the watch-video
 // control and the decline control.
 void BuildRewardPanel(GameOverPopup& popup, engine::Transform& parent) {
-    engine::Image* panel = MakePanel(parent, "RewardPanel", {0.5f, 0.5f}, {0, -280}, {940, 520});
+    engine::Image* panel = MakePanel(parent, "RewardPanel", {0.5f, 0.5f}, {0, -320}, {940, 600});
     engine::Transform& t = panel->transform();
     MakeText(t, "RewardTitle", "MULTIPLY YOUR SCORE", 52, {0.5f, 1}, {0, -60}, {900, 80}, UiColors::Accent);
 
@@ -100,7 +100,7 @@ void BuildRewardPanel(GameOverPopup& popup, engine::Transform& parent) {
     for (const auto& zone : zones) {
         const float centre = -315 + left + zone.width / 2;
         engine::RectTransform* rect =
-            MakeRect(t, std::string("Zone") + zone.tag, {0.5f, 0.5f}, {centre, 30}, {zone.width - 4, 90});
+            MakeRect(t, std::string("Zone") + zone.tag, {0.5f, 0.5f}, {centre, 80}, {zone.width - 4, 90});
         rect->gameObject().AddComponent<engine::Image>()->color = zone.color;
         MakeText(rect->transform(), "ZoneLabel", zone.tag, 40, {0.5f, 0.5f}, {0, 0}, {zone.width, 90});
         niddle->zones.push_back({zone.tag, left, left + zone.width});
@@ -108,12 +108,12 @@ void BuildRewardPanel(GameOverPopup& popup, engine::Transform& parent) {
     }
     niddleObject->transform().SetParent(&t, false);
     auto* needleRect = niddleObject->AddComponent<engine::RectTransform>();
-    needleRect->SetFixed({0.5f, 0.5f}, {14, 140}, {-315, 30});
+    needleRect->SetFixed({0.5f, 0.5f}, {14, 140}, {-315, 80});
     niddleObject->AddComponent<engine::Image>()->color = engine::Color::White();
     niddle->popup = &popup;
 
     engine::Button* watch =
-        MakeButton(t, "WatchVideoButton", "WATCH VIDEO", {0.5f, 0}, {0, 190}, {560, 120}, UiColors::Positive);
+        MakeButton(t, "WatchVideoButton", "WATCH VIDEO", {0.5f, 0}, {0, 210}, {560, 120}, UiColors::Positive);
     watch->onClick.Add([niddle] { niddle->reward(); });
     engine::Button* decline =
         MakeButton(t, "NoThanksButton", "NO THANKS", {0.5f, 0}, {0, 60}, {360, 80}, UiColors::Neutral, 40);
@@ -135,17 +135,20 @@ engine::GameObject* BuildGameOverPopup(engine::Transform* parent) {
     engine::Transform& t = root->transform();
     MakeBackdrop(t);
     MakeText(t, "Title", "GAME OVER", 120, {0.5f, 1}, {0, -260}, {1000, 160}, UiColors::Accent);
-    MakeText(t, "ScoreLabel", "SCORE", 56, {0.5f, 0.5f}, {0, 520}, {800, 80}, UiColors::Muted);
-    popup->currentScoreText = MakeText(t, "CurrentScoreText", "0", 150, {0.5f, 0.5f}, {0, 410}, {900, 180});
-    MakeText(t, "HighscoreLabel", "BEST", 48, {0.5f, 0.5f}, {0, 270}, {800, 70}, UiColors::Muted);
-    popup->highscoreText = MakeText(t, "HighscoreText", "0", 90, {0.5f, 0.5f}, {0, 190}, {900, 120});
+    // Each caption is a child of its number, so that it moves or fades with it in the celebration.
+    popup->currentScoreText = MakeText(t, "CurrentScoreText", "0", 150, {0.5f, 0.5f}, {0, 420}, {900, 180});
+    MakeText(popup->currentScoreText->transform(), "ScoreLabel", "SCORE", 56, {0.5f, 1}, {0, 20}, {800, 80},
+             UiColors::Muted);
+    popup->highscoreText = MakeText(t, "HighscoreText", "0", 90, {0.5f, 0.5f}, {0, 120}, {900, 120});
+    MakeText(popup->highscoreText->transform(), "HighscoreLabel", "BEST", 48, {0.5f, 1}, {0, 20}, {800, 70},
+             UiColors::Muted);
 
     BuildRewardPanel(*popup, t);
 
     popup->menuButton =
         MakeButton(t, "MenuButton", "MENU", {0.5f, 0}, {-220, 200}, {380, 140}, UiColors::Accent, 60);
     popup->leaderboardButton = MakeButton(t, "LeaderboardButton", "LEADERBOARD", {0.5f, 0}, {220, 200},
-                                          {380, 140}, UiColors::Neutral, 48);
+                                          {400, 140}, UiColors::Neutral, 40);
     engine::Button* restart =
         MakeButton(t, "RestartButton", "RESTART", {0.5f, 0}, {0, 380}, {380, 120}, UiColors::Neutral, 48);
     // Kept in the layout but hidden: the screen offers no restart.
