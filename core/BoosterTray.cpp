@@ -128,6 +128,17 @@ engine::Transform& BoosterTray::OverlayParent() {
     return ownCanvas_->transform();
 }
 
+namespace {
+// A fixed-size element whose centre sits at `anchor` (0..1) of its parent.
+engine::RectTransform* MakeOverlayElement(const char* name, engine::Transform& parent, engine::Vec2 anchor,
+                                          engine::Vec2 size) {
+    engine::RectTransform* element = engine::ui::CreateElement(name, &parent);
+    element->anchorMin = element->anchorMax = anchor;
+    element->sizeDelta = size;
+    return element;
+}
+} // namespace
+
 void BoosterTray::CreateCooldownOverlay(BaseBooster& booster) {
     engine::RectTransform* holder =
         engine::ui::CreateElement(booster.gameObject().name + "Cooldown", &OverlayParent());
@@ -141,11 +152,13 @@ void BoosterTray::CreateCooldownOverlay(BaseBooster& booster) {
     // The overlays only show; presses go through them to the booster underneath.
     disc->raycastTarget = false;
 
-    engine::RectTransform* fillElement = engine::ui::CreateElement("CooldownFill", &overlay->transform());
-    fillElement->Stretch(cooldownOverlaySize.x * 0.08f);
+    // A thin bar under the time that shrinks as the cooldown runs out.
+    engine::RectTransform* fillElement =
+        MakeOverlayElement("CooldownFill", overlay->transform(), {0.5f, 0.24f},
+                           {cooldownOverlaySize.x * 0.6f, cooldownOverlaySize.y * 0.05f});
     auto* fill = fillElement->gameObject().AddComponent<engine::Image>();
-    fill->color = {1, 1, 1, 0.25f};
-    fill->fillMethod = engine::FillMethod::Radial360;
+    fill->color = {1, 1, 1, 0.7f};
+    fill->fillMethod = engine::FillMethod::Horizontal;
     fill->raycastTarget = false;
 
     engine::RectTransform* labelElement = engine::ui::CreateElement("CooldownText", &overlay->transform());
@@ -180,7 +193,7 @@ void BoosterTray::LateUpdate() {
         if (!canvas) continue;
         const float scale = canvas->scaleFactor();
         const engine::Vec3 screen = cam->WorldToScreenPoint(booster->transform().position());
-        if (scale > 0) rect->anchoredPosition = {screen.x / scale, screen.y / scale};
+        if (scale > 0) rect->anchoredPosition = {screen.x / scale, screen.y / scale + cooldownOverlayRaise};
     }
 }
 
@@ -336,11 +349,16 @@ void BoosterTray::Drag(BaseBooster& booster) {
         const engine::Vec3 target = cam->ScreenToWorldPoint({pointer.x, pointer.y, DragDepth}) +
                                     engine::Vec3::Up() * boosterDraggingUpOffset;
         engine::Transform& model = *booster.graphicsParent;
-        const engine::Vec3 toTarget = target - model.position();
+        // The speed limit applies across the screen. The depth is taken at once: the camera is
+        // orthographic, so depth changes nothing on screen but the drawing order, and counting it in
+        // the speed would make the model lag far behind the finger.
+        const engine::Vec3 from = model.position();
+        const engine::Vec2 toTarget = target.xy() - from.xy();
         const float distance = toTarget.Length();
         const float step = boosterDragSpeed * engine::Time::deltaTime();
         dragArrived_ = distance <= step;
-        model.SetPosition(dragArrived_ ? target : model.position() + toTarget * (step / distance));
+        const engine::Vec2 next = dragArrived_ ? target.xy() : from.xy() + toTarget * (step / distance);
+        model.SetPosition({next.x, next.y, target.z});
     }
     BoardTile* tile = booster.CheckForBoardTileHit();
     if (tile && IsAllowed(booster, tile))

@@ -69,6 +69,9 @@ public:
     // Size of a cooldown overlay in canvas units, and its label's font size.
     engine::Vec2 cooldownOverlaySize{220, 220};
     float cooldownFontSize = 46;
+    // How far above the booster's pivot the overlay is centred, in canvas units: the models rise from
+    // their pivot towards the top of the screen.
+    float cooldownOverlayRaise = 20;
 
     engine::Event<> OnBoosterStartDragging;
     engine::Event<> OnBoosterStopDragging;
