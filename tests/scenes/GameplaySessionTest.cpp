@@ -182,3 +182,17 @@ TEST_F(GameplaySession, TheHudShowsTheEnergyAndFollowsItsChanges) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameplaySceneTest, TheMenuPlayButtonStartsAGame) {
+    RegisterScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(MainMenuSceneName));
+    Frames(1);
+    ASSERT_TRUE(engine::ui::ClickButton(engine::ui::FindWidget<engine::Button>("PlayButton")));
+    Frames(2);
+    EXPECT_EQ(engine.scenes().activeSceneName(), GameplaySceneName);
+    EXPECT_NE(GameManager::Instance(), nullptr);
+}
+
+} // namespace
