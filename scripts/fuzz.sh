@@ -1,0 +1,19 @@
+#!/bin/sh
+# Builds the saved-game fuzz target with clang (libFuzzer, ASan, UBSan) and runs it.
+#     scripts/fuzz.sh [seconds]      (default 180)
+# Findings (crashing or mismatching inputs) are written to build/fuzz/findings/; the corpus grows in
+# build/fuzz/corpus/ and is reused by the next run.
+set -eu
+cd "$(dirname "$0")/.."
+seconds="${1:-180}"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTESSARA_FUZZ=ON -DTESSARA_BUILD_TESTS=OFF -DTESSARA_BUILD_BENCH=OFF >/dev/null
+cmake --build build/fuzz --target saved_game_fuzzer
+mkdir -p build/fuzz/corpus build/fuzz/findings
+# Seeds: an empty game, a one-move history and an older file, each behind its reader byte.
+seed() { printf '%s%s' "$1" "$2" > "build/fuzz/corpus/seed-$3"; }
+seed '\000' '{"boardData":{"Rows":[{"Cols":[{"tileList":[0]},{"tileList":[]}]},{"Cols":[{"tileList":[]},{"tileList":[0,1]}]}]},"currentShapes":[{"name":"L","baseDifficulty":3,"appearanceRate":1,"baseCoordinates":[{"x":0,"y":0},{"x":1,"y":0}],"coordinates":[{"x":0,"y":0,"z":0},{"x":1,"y":0,"z":0},{"x":1,"y":0,"z":1}],"extraDifficulty":1,"shapeHeight":1,"specialTiles":[{"coord":{"x":1,"y":0},"tileType":1}],"isCompleted":true}],"boosterAmounts":[{"boosterType":0,"amount":1}],"scoreStack":[60],"currentScore":60,"currentStreak":0,"gameOver":false}' state
+seed '\001' '{"states":[{"boardData":{"Rows":[{"Cols":[{"tileList":[0]},{"tileList":[]}]},{"Cols":[{"tileList":[]},{"tileList":[0,1]}]}]},"currentShapes":[],"boosterAmounts":[{"boosterType":0,"amount":1}],"scoreStack":[60],"currentScore":60,"currentStreak":0,"gameOver":false}]}' undo
+seed '\002' '{"boardData":{"Rows":[]},"currentScore":120}' legacy
+build/fuzz/tools/fuzz/saved_game_fuzzer -max_total_time="$seconds" -max_len=65536 \
+    -artifact_prefix=build/fuzz/findings/ build/fuzz/corpus
