@@ -73,6 +73,13 @@ void GameStateSaver::Init(Board* boardRef, ShapeTray* trayRef, ScoreManager* sco
         rotatedSubscription_ = board->OnBoardRotated.Add([this](TurnDirection dir) { OnBoardRotated(dir); });
     }
 
+    subscribedEngine_ = &engine::Engine::Instance();
+    pauseSubscription_ = subscribedEngine_->OnPauseChanged.Add([this](bool paused) {
+        // Only on the pause itself, not on the resume.
+        if (paused) SaveIfAllowed();
+    });
+    quitSubscription_ = subscribedEngine_->OnQuitting.Add([this] { SaveIfAllowed(); });
+
     engine::DataFolder& files = engine::Engine::Instance().files();
     if (files.Exists(gameStatePath))
         ImportLegacyFile();
@@ -292,14 +299,6 @@ void GameStateSaver::SaveIfAllowed() {
     if (!saveBlocked) SaveState();
 }
 
-void GameStateSaver::OnApplicationPause(bool paused) {
-    if (paused) SaveIfAllowed();
-}
-
-void GameStateSaver::OnApplicationQuit() {
-    SaveIfAllowed();
-}
-
 void GameStateSaver::Accelerate(int score) {
     if (ScoreManager* s = scoreManager.Get()) s->SetAcceleratedScore(score);
 }
@@ -386,6 +385,11 @@ void GameStateSaver::Unsubscribe() {
     if (BoosterTray* boosters = subscribedBoosters_.Get())
         boosters->OnBoosterUsed.Remove(boosterUsedSubscription_);
     if (Board* b = subscribedBoard_.Get()) b->OnBoardRotated.Remove(rotatedSubscription_);
+    if (subscribedEngine_) {
+        subscribedEngine_->OnPauseChanged.Remove(pauseSubscription_);
+        subscribedEngine_->OnQuitting.Remove(quitSubscription_);
+        subscribedEngine_ = nullptr;
+    }
     subscribedTray_.Reset();
     subscribedBoosters_.Reset();
     subscribedBoard_.Reset();

@@ -22,6 +22,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace tessara {
 
 class BaseBooster;
@@ -117,8 +121,6 @@ public:
 
 protected:
     void Start() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
@@ -140,6 +142,11 @@ private:
     engine::Ref<Board> subscribedBoard_;
     engine::Ref<ShapeTray> subscribedTray_;
     engine::Ref<BoosterTray> subscribedBoosters_;
+    // The engine whose pause and quit the saver follows. Its events reach the saver even while the
+    // saver's object is hidden (a popup hides the game), which the component hooks would not.
+    engine::Engine* subscribedEngine_ = nullptr;
+    int pauseSubscription_ = 0;
+    int quitSubscription_ = 0;
     int rotatedSubscription_ = 0;
     int trayChangedSubscription_ = 0;
     int boosterUsedSubscription_ = 0;

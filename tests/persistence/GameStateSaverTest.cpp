@@ -78,6 +78,8 @@ TEST_F(GameStateSaverTest, QuitSavesPauseWithoutMovesStoresNoHistoryAndBlockedSa
     EXPECT_FALSE(saver->HasAvailableUndo());
     ASSERT_TRUE(PlayMove());
     const std::string digest = Digest();
+    // A full-screen popup hides the game's objects; quitting then still saves.
+    saver->gameObject().SetActive(false);
     engine->NotifyQuit();
     EXPECT_EQ(Settings().GetString(GameStateSaver::gameStateKey), digest);
 
