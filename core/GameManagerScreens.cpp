@@ -1,5 +1,5 @@
-// The in-game screens the session driver opens over the board: the shop and the undo explanation,
-// and the energy amount of the HUD.
+// The in-game screens the session driver opens over the board: the shop, the undo explanation and the
+// reset-cooldown offer, and the energy amount of the HUD.
 
 #include "core/GameManager.h"
 
@@ -7,11 +7,14 @@
 #include "core/Board.h"
 #include "core/ShapeTray.h"
 #include "persistence/HardCurrencyManager.h"
+#include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -71,11 +74,28 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
     if (!booster) return;
     engine::Log::Info("OnBoosterCooldownTapped");
     tappedBooster_ = booster;
+    SetGameVisible(false);
     CloseConfirmationEndPopup();
-    // The reset-cooldown offer is not part of the game yet: nothing opens, and the game goes on as
-    // after a closed offer.
-    engine::Log::Info("The reset-cooldown offer is not available yet");
-    if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
+
+    engine::GameObject* parent = hud.Get();
+    engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(
+        resetBoosterCooldownPopup, parent ? &parent->transform() : nullptr);
+    auto* popup = object ? object->GetComponent<ResetBoosterCooldownPopup>() : nullptr;
+    if (!popup) {
+        // Without the offer the game goes on as after a closed one.
+        if (object) engine::GameObject::Destroy(object);
+        SetGameVisible(true);
+        if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
+        return;
+    }
+    popup->SetBooster(booster->Type());
+    popup->Init([this](bool showAd, bool, bool, bool) {
+        // Rewarded videos are not part of the game yet: asking for one grants nothing, and the
+        // cooldown runs on. GiveReward is the reward once they are.
+        if (showAd) engine::Log::Info("No rewarded video is available for \"boost\"");
+        SetGameVisible(true);
+        if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
+    });
 }
 
 void GameManager::GiveReward() {

@@ -17,6 +17,7 @@
 #include "progression/TutorialManager.h"
 #include "ui/GameplayScreen.h"
 #include "ui/PopupTemplates.h"
+#include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
 #include "ui/UndoReminderPopup.h"
 
@@ -121,6 +122,7 @@ void BuildGameplayIsoScene() {
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
     RegisterPopupTemplates(resources);
+    RegisterResetBoosterCooldownPopupTemplate(resources);
     UndoReminderPopup::RegisterTemplate(resources);
     GameplayScreen screen = BuildGameplayScreen();
 

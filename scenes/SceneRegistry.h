@@ -10,7 +10,7 @@ namespace tessara {
 inline constexpr const char* MainMenuSceneName = "MainMenu";
 inline constexpr const char* GameplaySceneName = "GameplayIso";
 
-// Registers "MainMenu" (build index 0) and "GameplayIso" (build index 1).
+// Registers "MainMenu" (build index 0), "GameplayIso" (1) and the still "Showcase" scene (2).
 void RegisterScenes(engine::SceneManager& scenes);
 
 } // namespace tessara
