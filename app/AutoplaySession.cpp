@@ -10,16 +10,12 @@
 #include "core/ShapeTray.h"
 #include "core/StageManager.h"
 #include "scenes/SceneRegistry.h"
-#include "ui/YesNoPopup.h"
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 
 #include <chrono>
 #include <cstdio>
@@ -133,8 +129,6 @@ void AutoplaySession::StartGame() {
     hasDigest_ = false;
     gameStart_ = engine_->time().unscaledTime;
 
-    confirmationFrames_ = 0;
-    confirmationPressed_ = false;
     UnsubscribeGame();
 
     ShapeTray* tray = engine_->world().FindObjectOfType<ShapeTray>();
@@ -183,36 +177,12 @@ void AutoplaySession::Tick() {
         else if (idleFrames_ >= options_.maxIdleFrames)
             EndGame("no shape placed for " + std::to_string(options_.maxIdleFrames) + " frames" +
                     (bot_ && bot_->IsStuck() ? " (the bot found no move it could make)" : ""));
-        else
-            AnswerConfirmation();
         return;
     }
     // The last clear is scored one frame after it; the summary waits for that pass.
     const ScoreManager* score = engine_->world().FindObjectOfType<ScoreManager>();
     const bool scored = !score || (!score->IsPlayingLineClearCoroutine() && score->LineClearAmount() == 0);
     if (++endFrames_ >= options_.endSettleFrames && scored) FinishGame();
-}
-
-void AutoplaySession::AnswerConfirmation() {
-    engine::ScriptedInput pointer(engine_->input());
-    const GameManager* driver = driver_.Get();
-    const YesNoPopup* popup = driver ? driver->ConfirmationEndInstance() : nullptr;
-    const engine::Button* no = popup ? popup->noButton.Get() : nullptr;
-    const engine::RectTransform* area = no ? no->GetComponent<engine::RectTransform>() : nullptr;
-    if (!area || !bot_ || !bot_->IsStuck()) {
-        confirmationFrames_ = 0;
-        return;
-    }
-    // Either answer ends the game; the bot declines, after a short look like a player's.
-    const engine::Vec2 at = area->ScreenRect().center();
-    if (confirmationPressed_) {
-        pointer.Release(at);
-        confirmationPressed_ = false;
-        confirmationFrames_ = 0;
-    } else if (++confirmationFrames_ >= 30) {
-        pointer.Press(at);
-        confirmationPressed_ = true;
-    }
 }
 
 void AutoplaySession::LateTick() {

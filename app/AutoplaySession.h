@@ -113,8 +113,6 @@ private:
     void Print(const std::string& line);
     // Drops the subscriptions to the objects of the current game (which may already be gone).
     void UnsubscribeGame();
-    // Answers an open end-of-game confirmation through the pointer once the bot has no move left.
-    void AnswerConfirmation();
 
     engine::Engine* engine_;
     AutoplayOptions options_;
@@ -126,8 +124,6 @@ private:
     engine::Ref<AutoPlayer> bot_;
     engine::Ref<GameManager> driver_;
     int gameOverSubscription_ = 0;
-    int confirmationFrames_ = 0;
-    bool confirmationPressed_ = false;
 
     std::vector<GameSummary> summaries_;
     int gameIndex_ = 0;

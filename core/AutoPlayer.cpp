@@ -4,6 +4,7 @@
 #include "core/Board.h"
 #include "core/BoardRotator.h"
 #include "core/BoardTile.h"
+#include "core/GameManager.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
 #include "engine/Camera.h"
@@ -12,7 +13,9 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/YesNoPopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +64,7 @@ bool AutoPlayer::FindScene() {
     if (!board) board = world.FindObjectOfType<Board>();
     if (!shapeTray) shapeTray = world.FindObjectOfType<ShapeTray>();
     if (!rotator) rotator = world.FindObjectOfType<BoardRotator>();
+    if (!gameManager) gameManager = world.FindObjectOfType<GameManager>();
     return board && shapeTray;
 }
 
@@ -74,7 +78,10 @@ void AutoPlayer::Update() {
     switch (phase_) {
     case Phase::Waiting:
     case Phase::Stuck:
-        if (AtRest()) Choose();
+        if (AtRest())
+            Choose();
+        else
+            AnswerConfirmation();
         break;
     case Phase::Dragging:
         UpdateDrag();
@@ -272,7 +279,32 @@ void AutoPlayer::UpdateTurn() {
     }
 }
 
+void AutoPlayer::AnswerConfirmation() {
+    const GameManager* driver = gameManager.Get();
+    const YesNoPopup* popup = driver ? driver->ConfirmationEndInstance() : nullptr;
+    const engine::Button* no = popup ? popup->noButton.Get() : nullptr;
+    const engine::RectTransform* area = no ? no->GetComponent<engine::RectTransform>() : nullptr;
+    if (!area) {
+        confirmationFrames_ = 0;
+        return;
+    }
+    // The confirmation opens when no shape fits, with the tray blocked: a click is all that is left.
+    const engine::Vec2 at = area->ScreenRect().center();
+    if (confirmationPressed_) {
+        Pointer().Release(at);
+        confirmationPressed_ = false;
+        confirmationFrames_ = 0;
+    } else if (++confirmationFrames_ >= confirmationDelayFrames) {
+        Pointer().Press(at);
+        confirmationPressed_ = true;
+    }
+}
+
 void AutoPlayer::Stop() {
+    if (confirmationPressed_) {
+        Pointer().Release(engine::Engine::Instance().input().mousePosition());
+        confirmationPressed_ = false;
+    }
     if (pressed_) {
         Pointer().Release(path_.to);
         pressed_ = false;

@@ -23,6 +23,7 @@ namespace tessara {
 
 class Board;
 class BoardRotator;
+class GameManager;
 class Shape;
 class ShapeTray;
 
@@ -41,6 +42,8 @@ public:
     engine::Ref<Board> board;
     engine::Ref<ShapeTray> shapeTray;
     engine::Ref<BoardRotator> rotator;
+    // The session driver, whose end-of-game confirmation the bot answers (none in bare scenes).
+    engine::Ref<GameManager> gameManager;
 
     // Pointer moves between the pick-up and the drop point, and frames between two of them.
     int dragSteps = 6;
@@ -54,6 +57,9 @@ public:
     int maxFailedAttempts = 3;
     // Frames between two looks at the board while stuck.
     int stuckRetryFrames = 30;
+    // Frames the bot looks at an open end-of-game confirmation before it declines (either answer ends
+    // the game; the bot uses no boosters and no undo).
+    int confirmationDelayFrames = 30;
     // Whether the bot turns the board when the best move needs it.
     bool allowTurns = true;
 
@@ -103,6 +109,8 @@ private:
     bool StepPath();
     void Fail();
     void Rest(int frames);
+    // Presses and then releases the confirmation's "no" button while it is open and the bot is idle.
+    void AnswerConfirmation();
     // Whether the tray's pick-up ray through this screen point would find a shape.
     bool PointHitsShape(engine::Vec2 screen) const;
 
@@ -120,6 +128,8 @@ private:
     // A swipe did not turn the board: turns stay off until the next drop lands.
     bool turnsRefused_ = false;
     bool pressed_ = false;
+    int confirmationFrames_ = 0;
+    bool confirmationPressed_ = false;
 };
 
 } // namespace tessara

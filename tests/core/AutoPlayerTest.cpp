@@ -109,7 +109,7 @@ TEST_F(AutoPlayerScene, PlaysASeededGameToItsEndThroughThePointer) {
     board->OnSpecialCleared.Add([&](int tiles) { clearedByMove[board->NumberOfShapesPlaced()] += tiles; });
 
     AutoPlayer* bot = AddBot();
-    ASSERT_TRUE(engine_->StepUntil([&] { return gameOvers > 0; }, 60 * 60 * 20, Frame))
+    ASSERT_TRUE(engine_->StepUntil([&] { return gameOvers > 0; }, 60 * 60 * 3, Frame))
         << "the game did not end; the bot made " << bot->MovesMade() << " moves and is in phase "
         << static_cast<int>(bot->CurrentPhase());
 
