@@ -317,6 +317,18 @@ void AutoplaySession::Configure(engine::EngineConfig& config, const CommandLine&
 }
 
 int AutoplaySession::Run(engine::Engine& engine, const CommandLine& cl) {
+    // The private data folder goes once the game has had its last word, whatever the outcome.
+    struct PrivateFolderCleanup {
+        engine::Engine& engine;
+        bool active;
+        ~PrivateFolderCleanup() {
+            if (!active) return;
+            engine.NotifyQuit();
+            std::error_code ignored;
+            std::filesystem::remove_all(PrivateDataFolder(), ignored);
+        }
+    } cleanup{engine, cl.dataDir.empty()};
+
     AutoplayOptions options;
     options.games = cl.games;
     options.seed = cl.seed ? *cl.seed : GameRandom::Instance().CurrentSeed();
@@ -334,12 +346,6 @@ int AutoplaySession::Run(engine::Engine& engine, const CommandLine& cl) {
     if (!session.Error().empty()) {
         std::fprintf(stderr, "tessara: %s.\n", session.Error().c_str());
         return 1;
-    }
-    if (cl.dataDir.empty()) {
-        // The private folder goes once the game has had its last word.
-        engine.NotifyQuit();
-        std::error_code ignored;
-        std::filesystem::remove_all(PrivateDataFolder(), ignored);
     }
     return 0;
 }
