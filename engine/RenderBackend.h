@@ -58,6 +58,9 @@ public:
     // Backends that own a window or device may be resized by the platform.
     virtual void Resize(int width, int height) = 0;
     virtual std::string Name() const = 0;
+    // True for a backend that throws every drawing away (the null backend): the renderer then skips
+    // building the frame altogether.
+    virtual bool DrawsNothing() const { return false; }
 };
 
 } // namespace engine

@@ -62,6 +62,8 @@ std::shared_ptr<Texture> Renderer::LoadTexture(const std::string& path) {
 void Renderer::Render(World& world) {
     stats_ = {};
     RenderBackend& out = *backend_;
+    // Nothing would be kept: projecting, sorting and laying out text would be work for nothing.
+    if (out.DrawsNothing()) return;
     const int width = out.Width(), height = out.Height();
     // A surface of no size (a null renderer made without one) has nothing to project onto.
     Camera* camera = width > 0 && height > 0 ? Camera::FindMain(world) : nullptr;

@@ -23,6 +23,7 @@ public:
         height_ = height;
     }
     std::string Name() const override { return "null"; }
+    bool DrawsNothing() const override { return true; }
 
 private:
     int width_;
