@@ -1,6 +1,7 @@
 #include "persistence/GameStateRecords.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 
@@ -116,6 +117,102 @@ bool CheckShapeBounds(const ShapeData& shape, const std::string& where, std::str
     return true;
 }
 
+// Appends compact JSON text to one string without building a JSON tree: saving a long undo history
+// on pause must cost little more than writing its bytes. The text is exactly what the engine's
+// plain-record writer dumps for the same record (DumpJson, compact), which the round-trip tests
+// compare against.
+class JsonText {
+public:
+    explicit JsonText(std::string& out) : out_(out) {}
+
+    void Raw(std::string_view fragment) { out_.append(fragment); }
+    void Int(long long value) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value);
+        out_.append(digits, written.ptr);
+    }
+    void Bool(bool value) { out_.append(value ? "true" : "false"); }
+    // Plain printable ASCII is copied as it stands; anything that needs escaping or may not be valid
+    // UTF-8 goes through the engine's own dump, so escapes and replaced bytes stay identical.
+    void String(const std::string& value) {
+        const bool plain = std::all_of(value.begin(), value.end(),
+                                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (!plain) {
+            out_.append(engine::DumpJson(Json(value)));
+            return;
+        }
+        out_.push_back('"');
+        out_.append(value);
+        out_.push_back('"');
+    }
+    // An array of integers or of enumerations stored as their integer value.
+    template <class T>
+    void IntList(const std::vector<T>& values) {
+        out_.push_back('[');
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) out_.push_back(',');
+            Int(static_cast<long long>(values[i]));
+        }
+        out_.push_back(']');
+    }
+    // The elements of an array, comma separated; the brackets are the caller's.
+    template <class T, class WriteOne>
+    void List(const std::vector<T>& values, WriteOne writeOne) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) out_.push_back(',');
+            writeOne(values[i]);
+        }
+    }
+
+private:
+    std::string& out_;
+};
+
+void AppendCell(JsonText& text, GridCoord c) {
+    text.Raw(R"({"x":)");
+    text.Int(c.x);
+    text.Raw(R"(,"y":)");
+    text.Int(c.y);
+    text.Raw("}");
+}
+
+// The members of ShapeData::Write, in its order.
+void AppendShape(JsonText& text, const ShapeData& shape) {
+    text.Raw(R"({"name":)");
+    text.String(shape.name);
+    text.Raw(R"(,"baseDifficulty":)");
+    text.Int(shape.baseDifficulty);
+    text.Raw(R"(,"appearanceRate":)");
+    text.Int(shape.appearanceRate);
+    text.Raw(R"(,"baseCoordinates":[)");
+    text.List(shape.baseCoordinates, [&](GridCoord c) { AppendCell(text, c); });
+    text.Raw(R"(],"coordinates":[)");
+    text.List(shape.coordinates, [&](LayeredCoord c) {
+        text.Raw(R"({"x":)");
+        text.Int(c.x);
+        text.Raw(R"(,"y":)");
+        text.Int(c.y);
+        text.Raw(R"(,"z":)");
+        text.Int(c.layer);
+        text.Raw("}");
+    });
+    text.Raw(R"(],"extraDifficulty":)");
+    text.Int(shape.extraDifficulty);
+    text.Raw(R"(,"shapeHeight":)");
+    text.Int(shape.shapeHeight);
+    text.Raw(R"(,"specialTiles":[)");
+    text.List(shape.specialTiles, [&](const ShapeData::SpecialTileCoord& special) {
+        text.Raw(R"({"coord":)");
+        AppendCell(text, special.coord);
+        text.Raw(R"(,"tileType":)");
+        text.Int(static_cast<int>(special.tileType));
+        text.Raw("}");
+    });
+    text.Raw(R"(],"isCompleted":)");
+    text.Bool(shape.isCompleted);
+    text.Raw("}");
+}
+
 } // namespace
 
 std::string MemberError(std::string_view where, std::string_view name, std::string_view what) {
@@ -145,43 +242,43 @@ void BoardData::Set(int x, int y, std::vector<TileContent::TileType> types) {
     Rows[static_cast<std::size_t>(x)].Cols[static_cast<std::size_t>(y)] = TileList{std::move(types)};
 }
 
-Json ToJson(const BoardData& board) {
-    Json rows = Json::array();
-    for (const BoardData::BoardRow& row : board.Rows) {
-        Json cols = Json::array();
-        for (const BoardData::TileList& cell : row.Cols)
-            cols.push_back(Json{{"tileList", engine::ToJsonValue(cell.tileList)}});
-        rows.push_back(Json{{"Cols", std::move(cols)}});
-    }
-    return Json{{"Rows", std::move(rows)}};
-}
-
-Json ToJson(const BoosterData& booster) {
-    engine::JsonWriter writer;
-    writer.Put("boosterType", booster.boosterType).Put("amount", booster.amount);
-    return writer.Take();
-}
-
-Json ToJson(const GameState& state) {
-    Json shapes = Json::array();
-    for (const ShapeData& shape : state.currentShapes)
-        shapes.push_back(engine::ToJsonValue(shape));
-    Json boosters = Json::array();
-    for (const BoosterData& booster : state.boosterAmounts)
-        boosters.push_back(ToJson(booster));
-    engine::JsonWriter writer;
-    writer.Put("boardData", ToJson(state.boardData))
-        .Put("currentShapes", shapes)
-        .Put("boosterAmounts", boosters)
-        .Put("scoreStack", state.scoreStack)
-        .Put("currentScore", state.currentScore)
-        .Put("currentStreak", state.currentStreak)
-        .Put("gameOver", state.gameOver);
-    return writer.Take();
+void AppendJsonText(const GameState& state, std::string& out) {
+    JsonText text(out);
+    text.Raw(R"({"boardData":{"Rows":[)");
+    text.List(state.boardData.Rows, [&](const BoardData::BoardRow& row) {
+        text.Raw(R"({"Cols":[)");
+        text.List(row.Cols, [&](const BoardData::TileList& cell) {
+            text.Raw(R"({"tileList":)");
+            text.IntList(cell.tileList);
+            text.Raw("}");
+        });
+        text.Raw("]}");
+    });
+    text.Raw(R"(]},"currentShapes":[)");
+    text.List(state.currentShapes, [&](const ShapeData& shape) { AppendShape(text, shape); });
+    text.Raw(R"(],"boosterAmounts":[)");
+    text.List(state.boosterAmounts, [&](const BoosterData& booster) {
+        text.Raw(R"({"boosterType":)");
+        text.Int(static_cast<int>(booster.boosterType));
+        text.Raw(R"(,"amount":)");
+        text.Int(booster.amount);
+        text.Raw("}");
+    });
+    text.Raw(R"(],"scoreStack":)");
+    text.IntList(state.scoreStack);
+    text.Raw(R"(,"currentScore":)");
+    text.Int(state.currentScore);
+    text.Raw(R"(,"currentStreak":)");
+    text.Int(state.currentStreak);
+    text.Raw(R"(,"gameOver":)");
+    text.Bool(state.gameOver);
+    text.Raw("}");
 }
 
 std::string ToJsonText(const GameState& state) {
-    return engine::DumpJson(ToJson(state));
+    std::string out;
+    AppendJsonText(state, out);
+    return out;
 }
 
 std::optional<BoardData> ReadBoardData(const Json& json, std::string* error) {

@@ -87,10 +87,10 @@ struct GameState {
     bool gameOver = false;
 };
 
-// The plain-record JSON of each record (compact, members in field order).
-engine::Json ToJson(const BoardData& board);
-engine::Json ToJson(const BoosterData& booster);
-engine::Json ToJson(const GameState& state);
+// The stored text of a snapshot: the engine's plain-record JSON (compact, members in field order),
+// written straight into a string without building a JSON tree. AppendJsonText adds it to `out`, so a
+// whole undo history fills one buffer.
+void AppendJsonText(const GameState& state, std::string& out);
 std::string ToJsonText(const GameState& state);
 
 // Strict readers. Each answers nullopt with the reason in `error` (naming the member) when the JSON is

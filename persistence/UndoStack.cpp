@@ -12,15 +12,17 @@ GameState UndoStack::Pop() {
     return top;
 }
 
-engine::Json ToJson(const UndoStack& stack) {
-    engine::Json states = engine::Json::array();
-    for (const GameState& state : stack.states)
-        states.push_back(ToJson(state));
-    return engine::Json{{"states", std::move(states)}};
-}
-
 std::string ToJsonText(const UndoStack& stack) {
-    return engine::DumpJson(ToJson(stack));
+    std::string out = R"({"states":[)";
+    for (std::size_t i = 0; i < stack.states.size(); ++i) {
+        if (i) out.push_back(',');
+        AppendJsonText(stack.states[i], out);
+        // Snapshots of one game differ little in size (the score history grows by one entry a move),
+        // so the first one sizes the buffer and it grows at most once or twice for the whole history.
+        if (i == 0) out.reserve(out.size() * stack.states.size() + out.size() / 4 + 16);
+    }
+    out.append("]}");
+    return out;
 }
 
 std::optional<UndoStack> ReadUndoStack(const engine::Json& json, std::string* error) {

@@ -24,7 +24,6 @@ public:
     GameState& Top() { return states.back(); }
 };
 
-engine::Json ToJson(const UndoStack& stack);
 std::string ToJsonText(const UndoStack& stack);
 // Strict reader: any unreadable snapshot makes the whole stack unreadable (nullopt, reason in `error`).
 std::optional<UndoStack> ReadUndoStack(const engine::Json& json, std::string* error);
