@@ -1,7 +1,8 @@
 // Saving a running game on pause with a 1,000-move undo stack into the SQLite settings store of a
 // temporary data folder, and restoring it. Counters: undo_bytes (the stored "UndoStack" text),
 // save_ms / restore_ms, and ratio_to_plain_write: the save against writing the same number of bytes
-// as one plain text to the same store in the same run (the part that is only JSON work).
+// as one plain text to the same store in the same run (the part that is only JSON work). The text
+// alone, without the store, is measured on its own as well.
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
@@ -12,10 +13,12 @@
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 #include "persistence/GameStateSaver.h"
+#include "persistence/UndoStack.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -142,6 +145,21 @@ void BM_SaveOnPauseWith1000Moves(benchmark::State& state) {
     state.counters["ratio_to_plain_write"] = perSave / plainSeconds;
 }
 BENCHMARK(BM_SaveOnPauseWith1000Moves)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_UndoStackTextWith1000Moves(benchmark::State& state) {
+    SavedGame::UndoStack stack;
+    for (int move = 0; move < kMoves; ++move)
+        stack.Push(SnapshotOfMove(move));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = SavedGame::ToJsonText(stack);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["undo_bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_UndoStackTextWith1000Moves)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreWith1000Moves(benchmark::State& state) {
     SavedScene scene;
