@@ -98,6 +98,11 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
         renderer_ = std::make_unique<Renderer>(
             CreateRenderBackend(config_.render, config_.width, config_.height, config_.title));
     } catch (...) {
+        // The destructor will not run: drop what was made so far, including a test's temporary folder.
+        world_.reset();
+        settings_.reset();
+        files_.reset();
+        RemoveOwnedDataDir();
         current = nullptr;
         throw;
     }
@@ -112,11 +117,14 @@ Engine::~Engine() {
     if (settings_) settings_->Flush();
     settings_.reset();
     files_.reset();
-    if (ownsDataDir_) {
-        std::error_code ec; // a leftover temporary folder is harmless; never fail on it
-        std::filesystem::remove_all(config_.dataDir, ec);
-    }
+    RemoveOwnedDataDir();
     current = nullptr;
+}
+
+void Engine::RemoveOwnedDataDir() {
+    if (!ownsDataDir_) return;
+    std::error_code ec; // a leftover temporary folder is harmless; never fail on it
+    std::filesystem::remove_all(config_.dataDir, ec);
 }
 
 Engine& Engine::Instance() {

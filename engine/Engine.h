@@ -103,6 +103,8 @@ public:
     Event<> OnQuitting;
 
 private:
+    void RemoveOwnedDataDir();
+
     EngineConfig config_;
     TimeState time_;
     double startReal_ = 0;
