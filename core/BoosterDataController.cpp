@@ -16,9 +16,8 @@ namespace {
 // The controller's process-wide state, bound to one running engine.
 struct ControllerState {
     bool loaded = false;
-    engine::Engine* engine = nullptr;
-    // Expires with the engine the state was loaded from (see Bind).
-    std::weak_ptr<void> engineAlive;
+    // The engine whose resources the table came from.
+    unsigned long long engineGeneration = 0;
     std::map<BoosterType, float> boosterDict;
     std::map<BoosterType, int> amounts;
     BoosterDataController::LinkedAccountCheck linkedAccount;
@@ -27,15 +26,6 @@ struct ControllerState {
 ControllerState& State() {
     static ControllerState state;
     return state;
-}
-
-// The engine has no "destroyed" event: a token kept alive by a do-nothing quit listener dies with the
-// engine, which tells a destroyed engine from a new one built at the same address.
-void Bind(ControllerState& state, engine::Engine& e) {
-    auto token = std::make_shared<int>(0);
-    e.OnQuitting.Add([token] {});
-    state.engine = &e;
-    state.engineAlive = token;
 }
 
 void Load(ControllerState& state) {
@@ -62,8 +52,8 @@ void Load(ControllerState& state) {
 
 ControllerState& Current() {
     ControllerState& state = State();
-    engine::Engine& e = engine::Engine::Instance();
-    if (state.engine == &e && !state.engineAlive.expired()) {
+    const unsigned long long running = engine::Engine::Instance().generation();
+    if (state.engineGeneration == running) {
         if (!state.loaded) {
             state.loaded = true;
             Load(state);
@@ -71,7 +61,7 @@ ControllerState& Current() {
         return state;
     }
     state = ControllerState{};
-    Bind(state, e);
+    state.engineGeneration = running;
     return Current();
 }
 

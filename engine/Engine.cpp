@@ -26,6 +26,7 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+unsigned long long lastGeneration = 0;
 // Set from signal handlers; read by the frame loop, which then quits cleanly (saving first).
 std::atomic<bool> signalQuit{false};
 extern "C" void OnQuitSignal(int) {
@@ -65,7 +66,7 @@ std::string ResolveDataDir(const std::string& requested) {
 }
 } // namespace
 
-Engine::Engine(const EngineConfig& config) : config_(config) {
+Engine::Engine(const EngineConfig& config) : config_(config), generation_(++lastGeneration) {
     if (current) throw EngineError("An engine is already running; only one may exist at a time.");
     current = this;
     try {

@@ -58,6 +58,11 @@ public:
     static Engine& Instance();
     static bool Exists();
 
+    // A number no other engine of this process has had. Process-wide state that belongs to one engine
+    // (a loaded player record, a cached balance) compares it to tell a new engine from the old one,
+    // even when the new one is built at the same address.
+    unsigned long long generation() const { return generation_; }
+
     const EngineConfig& config() const { return config_; }
     World& world() { return *world_; }
     TimeState& time() { return time_; }
@@ -106,6 +111,7 @@ private:
     void RemoveOwnedDataDir();
 
     EngineConfig config_;
+    unsigned long long generation_;
     TimeState time_;
     double startReal_ = 0;
     bool quitRequested_ = false;

@@ -9,7 +9,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <memory>
 #include <optional>
 
 namespace tessara {
@@ -20,9 +19,7 @@ namespace {
 struct CurrencyState {
     // -1: the key has not been read yet.
     int _amount = -1;
-    engine::Engine* engine = nullptr;
-    // Expires when that engine is destroyed (see Bind).
-    std::weak_ptr<void> engineAlive;
+    unsigned long long engineGeneration = 0;
 };
 
 CurrencyState& State() {
@@ -34,22 +31,14 @@ engine::SettingsStore& Settings() {
     return engine::Engine::Instance().settings();
 }
 
-// The engine has no "destroyed" event, so the state hands it a token inside a do-nothing quit
-// listener: the engine owns the listener, the token dies with the engine, and the weak view of it
-// tells a destroyed engine from a new one built at the same address.
-void Bind(CurrencyState& state, engine::Engine& e) {
-    auto token = std::make_shared<int>(0);
-    e.OnQuitting.Add([token] {});
-    state = CurrencyState{};
-    state.engine = &e;
-    state.engineAlive = token;
-}
-
 // The state for the running engine; a new engine starts with an unread balance.
 CurrencyState& Current() {
     CurrencyState& state = State();
-    engine::Engine& e = engine::Engine::Instance();
-    if (state.engine != &e || state.engineAlive.expired()) Bind(state, e);
+    const unsigned long long running = engine::Engine::Instance().generation();
+    if (state.engineGeneration != running) {
+        state = CurrencyState{};
+        state.engineGeneration = running;
+    }
     return state;
 }
 

@@ -27,9 +27,8 @@ constexpr int kTemporaryUnlimitedPlayHours = 48;
 // The manager's process-wide state, bound to one running engine.
 struct ManagerState {
     bool loaded = false;
-    engine::Engine* engine = nullptr;
-    // Expires when the engine it was handed to is destroyed (see BindToEngine).
-    std::weak_ptr<void> engineAlive;
+    // The engine whose store the record came from.
+    unsigned long long engineGeneration = 0;
     PlayerData data;
     PlayerDataManager::CooldownProvider cooldownProvider;
     PlayerDataManager::UploadHandler uploadHandler;
@@ -46,16 +45,6 @@ engine::SettingsStore& Settings() {
 }
 engine::DateTime Now() {
     return engine::Engine::Instance().clock().Now();
-}
-
-// The engine has no "destroyed" event, so the manager hands it a token inside a do-nothing quit
-// listener: the engine owns the listener, the token dies with the engine, and the manager's weak
-// view of it tells a destroyed engine from a new one built at the same address.
-void BindToEngine(ManagerState& state, engine::Engine& e) {
-    auto token = std::make_shared<int>(0);
-    e.OnQuitting.Add([token] {});
-    state.engine = &e;
-    state.engineAlive = token;
 }
 
 // Keeps text that could not be read as a record under its own key and says so in the log.
@@ -113,9 +102,9 @@ PlayerData LoadRecord() {
 ManagerState& Current() {
     ManagerState& state = State();
     engine::Engine& e = engine::Engine::Instance();
-    if (state.loaded && state.engine == &e && !state.engineAlive.expired()) return state;
+    if (state.loaded && state.engineGeneration == e.generation()) return state;
     state = ManagerState{};
-    BindToEngine(state, e);
+    state.engineGeneration = e.generation();
     state.data = LoadRecord();
     PlayerDataManager::Init(state.data);
     state.loaded = true;

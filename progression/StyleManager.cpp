@@ -15,9 +15,8 @@ namespace {
 // The manager's process-wide state, bound to one running engine.
 struct ManagerState {
     bool loaded = false;
-    engine::Engine* engine = nullptr;
-    // Expires when the engine the state was bound to is destroyed (see Current).
-    std::weak_ptr<void> engineAlive;
+    // The engine the styles were loaded for.
+    unsigned long long engineGeneration = 0;
     std::vector<StyleManager::StylePtr> styles;
     StyleManager::StylePtr selected;
     engine::Event<const Style&> onStyleChanged;
@@ -40,18 +39,13 @@ void Forget(ManagerState& state) {
     state.loaded = false;
 }
 
-// The state for the running engine. The engine has no "destroyed" event, so it is handed a token inside
-// a do-nothing quit listener: the token dies with the engine, which tells a destroyed engine from a new
-// one built at the same address.
+// The state for the running engine; a new engine starts with the styles unloaded.
 ManagerState& Current() {
     ManagerState& state = State();
-    engine::Engine& running = engine::Engine::Instance();
-    if (state.engine == &running && !state.engineAlive.expired()) return state;
+    const unsigned long long running = engine::Engine::Instance().generation();
+    if (state.engineGeneration == running) return state;
     Forget(state);
-    auto token = std::make_shared<int>(0);
-    running.OnQuitting.Add([token] {});
-    state.engine = &running;
-    state.engineAlive = token;
+    state.engineGeneration = running;
     return state;
 }
 
