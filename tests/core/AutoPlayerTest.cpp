@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -35,19 +34,10 @@ constexpr float Frame = 1.0f / 60;
 class AutoPlayerScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tessara-autoplayer-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir_);
         engine::EngineConfig config;
-        config.inMemorySettings = true;
-        config.dataDir = dataDir_.string();
+        config.inMemorySettings = true; // with a private data folder the engine removes again
         engine_ = std::make_unique<engine::Engine>(config);
         RegisterScenes(engine_->scenes());
-    }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
     }
 
     // Loads the gameplay scene with a fixed seed and lets the session driver wire it.
@@ -90,7 +80,6 @@ protected:
         return data;
     }
 
-    std::filesystem::path dataDir_;
     std::unique_ptr<engine::Engine> engine_;
     Board* board = nullptr;
     ShapeTray* tray = nullptr;

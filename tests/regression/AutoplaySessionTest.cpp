@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 namespace tessara {
@@ -23,22 +22,12 @@ namespace {
 class AutoplaySessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("tessara-autoplay-session-" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir_);
         engine::EngineConfig config;
-        config.inMemorySettings = true;
-        config.dataDir = dataDir_.string();
+        config.inMemorySettings = true; // with a private data folder the engine removes again
         engine_ = std::make_unique<engine::Engine>(config);
         RegisterScenes(engine_->scenes());
     }
-    void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
-    }
 
-    std::filesystem::path dataDir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
