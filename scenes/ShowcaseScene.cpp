@@ -5,6 +5,7 @@
 #include "core/Board.h"
 #include "core/BoolGrid.h"
 #include "core/Shape.h"
+#include "core/ShapeDataObject.h"
 #include "core/ShapeFactory.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
@@ -14,6 +15,7 @@
 #include "engine/Resources.h"
 
 #include <utility>
+#include <vector>
 
 namespace tessara {
 
@@ -56,26 +58,32 @@ Board* BuildBoard() {
     return board;
 }
 
-// One generated shape of every base definition, in rows beneath the board.
+// One generated shape of every base definition, in rows beneath the board: each definition is raised
+// by a different amount (0 to 3) and its top blocks are drawn from a pool that holds bombs.
 void ShowGeneratedShapes(Board& board) {
     auto* factoryObject = engine::GameObject::Create("ShapeFactory");
     auto* factory = factoryObject->AddComponent<ShapeFactory>();
     factory->board = &board;
     StageData::StageConfig stage;
-    stage.minDifficulty = 1;
-    stage.maxDifficulty = 9;
     stage.topTileTypesChance = {{TileContent::TileType::Regular, 4}, {TileContent::TileType::Bomb, 1}};
     factory->SetDifficultyConfig(stage);
+
+    std::vector<ShapeDataPtr> definitions;
+    auto assets = engine::Engine::Instance().resources().LoadAll<ShapeDataObject>(ShapeDataObject::Folder);
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const ShapeData& base = *assets[i]->Data();
+        const int raise = static_cast<int>(i % 4);
+        definitions.push_back(raise > 0 ? ShapeFactory::IncreaseShapeHeight(base, raise) : base.Clone());
+    }
+    factory->OverrideShapeData(definitions);
 
     auto* display = engine::GameObject::Create("GeneratedShapes");
     const int perRow = 6;
     const float spacingX = 3.5f, spacingY = 3.4f;
-    int count = factory->IsInit() ? static_cast<int>(factory->BaseShapes().size()) : 0;
-    for (int i = 0; count == 0 || i < count; ++i) {
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
         Shape* shape = factory->GetShape();
         if (!shape) break;
-        if (count == 0) count = static_cast<int>(factory->BaseShapes().size());
-        int row = i / perRow, column = i % perRow;
+        const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
         float x = (static_cast<float>(column) - (perRow - 1) * 0.5f) * spacingX;
         float y = -3.0f - static_cast<float>(row) * spacingY;
         auto& t = shape->transform();
