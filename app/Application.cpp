@@ -1,15 +1,15 @@
 #include "app/Application.h"
 
-#include "app/AutoplaySession.h"
+#include "bot/AutoplaySession.h"
 
 #include "core/GameRandom.h"
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/Renderer.h"
-#include "engine/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 
 #include <chrono>
 #include <cstdio>

@@ -8,9 +8,9 @@
 #include "scenes/ShowcaseScene.h"
 
 #include "engine/Engine.h"
-#include "engine/RenderBackend.h"
-#include "engine/Renderer.h"
-#include "engine/SceneManager.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 

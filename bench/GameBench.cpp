@@ -10,10 +10,10 @@
 // for its score pass, so the cost of an idle frame of the scene is measured too and taken off.
 // Counters: move_us, idle_frame_us, grid_us and ratio_to_arrays.
 
-#include "app/AutoplaySession.h"
+#include "bot/AutoplaySession.h"
+#include "bot/MoveChooser.h"
 #include "core/Board.h"
 #include "core/GameRandom.h"
-#include "core/MoveChooser.h"
 #include "core/Shape.h"
 #include "core/ShapeData.h"
 #include "core/ShapeTray.h"
@@ -22,10 +22,10 @@
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,9 +10,9 @@
 #include "core/TileTemplates.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
 

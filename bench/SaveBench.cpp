@@ -9,9 +9,9 @@
 #include "core/ScoreManager.h"
 #include "core/TileTemplates.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/UndoStack.h"
 

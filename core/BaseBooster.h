@@ -5,12 +5,12 @@
 // slowly while the booster has a target, is greyed while it has none, turns see-through while dragged,
 // and an overlay with the remaining cooldown ("hh:mm:ss") covers it while the cooldown runs.
 
-#include "core/BoosterType.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/TweenHandle.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+#include "infra/BoosterType.h"
 
 #include <chrono>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "core/TouchInput.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 
 namespace tessara {

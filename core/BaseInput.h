@@ -4,7 +4,7 @@
 // tray, the board rotator and the booster tray read the pointer through this so that touch and mouse
 // behave alike.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "core/BlastPictures.h"
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 #include <algorithm>
 #include <cmath>

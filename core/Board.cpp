@@ -5,9 +5,9 @@
 #include "core/SpecialTile.h"
 #include "core/TileContent.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
 

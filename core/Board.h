@@ -8,11 +8,11 @@
 #include "core/GridCoord.h"
 #include "core/TileTemplates.h"
 #include "core/TurnDirection.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/TweenHandle.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <map>
 #include <optional>

@@ -3,7 +3,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 
 namespace tessara {
 

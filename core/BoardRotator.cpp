@@ -4,8 +4,8 @@
 #include "core/Board.h"
 #include "core/ShapeTray.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 

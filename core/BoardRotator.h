@@ -7,9 +7,9 @@
 
 #include "core/BaseInput.h"
 #include "core/TurnDirection.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "core/BoardTile.h"
 
 #include "core/SpecialTile.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/RendererComponent.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 // count always matches what stands on it.
 
 #include "core/TileContent.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 
 #include <vector>
 

@@ -2,10 +2,10 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Tween.h"
+#include "engine/anim/Routine.h"
+#include "engine/anim/Tween.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace tessara {
 

@@ -3,8 +3,8 @@
 // block in the cells around it (its range), sets off other bombs caught there and reports the count.
 
 #include "core/SpecialTile.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <vector>
 

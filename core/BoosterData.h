@@ -7,9 +7,9 @@
 //
 // Booster types are the numbers of BoosterType; cooldowns are seconds of real time.
 
-#include "core/BoosterType.h"
-#include "engine/JsonRecord.h"
-#include "engine/Resources.h"
+#include "engine/platform/JsonRecord.h"
+#include "engine/scene/Resources.h"
+#include "infra/BoosterType.h"
 
 #include <memory>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "core/BoosterData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerDataManager.h"
 

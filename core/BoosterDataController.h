@@ -10,7 +10,7 @@
 // The table belongs to the running engine (its resources): when the engine changes - every test
 // makes its own - the next lookup loads it again from the new engine.
 
-#include "core/BoosterType.h"
+#include "infra/BoosterType.h"
 
 #include <functional>
 #include <map>

@@ -4,11 +4,11 @@
 #include "core/DetonatorBooster.h"
 #include "core/DrillBooster.h"
 #include "core/UndoBooster.h"
-#include "engine/Collider2D.h"
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 
 #include <array>
 #include <cmath>

@@ -7,12 +7,12 @@
 // cooldown runs reports the tap (the session offers a reset). A booster may be limited to one cell
 // (the tutorial). Each booster's cooldown overlay is a screen-space element kept over its model.
 
-#include "core/BoosterType.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/TweenHandle.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+#include "infra/BoosterType.h"
 
 #include <map>
 #include <memory>

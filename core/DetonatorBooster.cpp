@@ -2,8 +2,8 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/Transform.h"
 
 namespace tessara {
 

@@ -3,7 +3,7 @@
 // them off at once (every bomb explodes). Without special blocks on the board it is greyed.
 
 #include "core/BaseBooster.h"
-#include "engine/Sequence.h"
+#include "engine/anim/Sequence.h"
 
 namespace tessara {
 

@@ -3,9 +3,9 @@
 #include "core/BoardTile.h"
 #include "core/SpecialTile.h"
 #include "core/TileContent.h"
-#include "engine/Physics2D.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/Transform.h"
 
 namespace tessara {
 

@@ -4,8 +4,8 @@
 // empty cell or beside the board it slides back and keeps its use.
 
 #include "core/BaseBooster.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/anim/Sequence.h"
+#include "engine/scene/Object.h"
 
 namespace tessara {
 

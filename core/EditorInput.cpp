@@ -1,6 +1,6 @@
 #include "core/EditorInput.h"
 
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 namespace tessara {
 

@@ -12,10 +12,10 @@
 #include "infra/Messages.h"
 #include "ui/SceneController.h"
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/anim/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 #include <optional>

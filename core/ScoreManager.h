@@ -10,11 +10,11 @@
 // ValidateScore notices a score that was changed behind the manager's back.
 
 #include "core/ScoreGuard.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
-#include "engine/TweenHandle.h"
+#include "engine/anim/Routine.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <vector>
 

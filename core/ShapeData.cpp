@@ -1,7 +1,7 @@
 #include "core/ShapeData.h"
 
 #include "core/BoolGrid.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <sstream>
 

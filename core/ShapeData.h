@@ -9,7 +9,7 @@
 
 #include "core/GridCoord.h"
 #include "core/TileContent.h"
-#include "engine/JsonRecord.h"
+#include "engine/platform/JsonRecord.h"
 
 #include <map>
 #include <memory>

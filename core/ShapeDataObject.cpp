@@ -1,6 +1,6 @@
 #include "core/ShapeDataObject.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace tessara {
 

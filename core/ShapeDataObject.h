@@ -3,7 +3,7 @@
 // folder, {"data": {...ShapeData members...}}). The asset's file name is the definition's name.
 
 #include "core/ShapeData.h"
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 
 #include <memory>
 #include <string>

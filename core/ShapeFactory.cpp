@@ -4,11 +4,11 @@
 #include "core/GameRandom.h"
 #include "core/Shape.h"
 #include "core/SpecialTile.h"
-#include "engine/Collider2D.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 
 namespace tessara {
 

@@ -12,8 +12,8 @@
 #include "core/StageData.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <map>
 #include <memory>

@@ -8,10 +8,10 @@
 #include "core/Shape.h"
 #include "core/ShapeFactory.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "progression/StyleManager.h"
 
 #include <algorithm>

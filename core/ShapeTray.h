@@ -13,10 +13,10 @@
 #include "core/BaseInput.h"
 #include "core/GridCoord.h"
 #include "core/ShapeData.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <memory>
 #include <optional>

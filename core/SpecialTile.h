@@ -3,7 +3,7 @@
 // to the board, which counts the blocks the effect cleared.
 
 #include "core/TileContent.h"
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 namespace tessara {
 

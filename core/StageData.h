@@ -5,7 +5,7 @@
 // The table is configuration, stored as "config/stages.json".
 
 #include "core/TileContent.h"
-#include "engine/JsonRecord.h"
+#include "engine/platform/JsonRecord.h"
 
 #include <memory>
 #include <string>

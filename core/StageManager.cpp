@@ -2,9 +2,9 @@
 
 #include "core/ScoreManager.h"
 #include "core/ShapeFactory.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "infra/EventAggregator.h"

@@ -6,10 +6,10 @@
 // factory its difficulty range and top-block weights. A stage change also shows the stage-up banner.
 
 #include "core/StageData.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/anim/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <memory>
 

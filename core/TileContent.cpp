@@ -1,7 +1,7 @@
 #include "core/TileContent.h"
 
-#include "engine/GameObject.h"
-#include "engine/RendererComponent.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/scene/GameObject.h"
 
 namespace tessara {
 

@@ -2,10 +2,10 @@
 // One block of a stack. A block lives in a shape while it is offered and in a board cell once placed;
 // its look is a cube body whose colour follows its layer (and the line preview, the removal flight...).
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Sequence.h"
-#include "engine/TweenHandle.h"
+#include "engine/anim/Sequence.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class RendererComponent;

@@ -3,8 +3,8 @@
 
 #include "core/TileContent.h"
 
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
 
 namespace tessara {
 

@@ -1,7 +1,7 @@
 #include "core/UndoBooster.h"
 
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "persistence/GameStateSaver.h"
 
 namespace tessara {

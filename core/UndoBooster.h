@@ -4,7 +4,7 @@
 // greyed until the first move has been recorded.
 
 #include "core/BaseBooster.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 namespace tessara {
 

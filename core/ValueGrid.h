@@ -3,8 +3,8 @@
 // at flat index x + y * gridWidth. IntGrid and BoolGrid are the two kinds the game uses; they differ
 // only in the cell type, so both are this one template.
 
-#include "engine/JsonRecord.h"
-#include "engine/Log.h"
+#include "engine/platform/JsonRecord.h"
+#include "engine/platform/Log.h"
 
 #include <cstddef>
 #include <cstdint>

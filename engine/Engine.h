@@ -4,8 +4,8 @@
 // input -> pending Starts -> Update -> routines -> tweens -> LateUpdate ->
 // deferred destruction and scene loads -> render -> end-of-frame routines.
 
-#include "engine/Event.h"
-#include "engine/Time.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Time.h"
 
 #include <memory>
 #include <stdexcept>

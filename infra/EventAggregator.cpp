@@ -1,6 +1,6 @@
 #include "infra/EventAggregator.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <mutex>

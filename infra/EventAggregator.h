@@ -18,7 +18,7 @@
 #include "infra/ArgumentNullError.h"
 #include "infra/IHandle.h"
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 
 #include <cstddef>
 #include <functional>

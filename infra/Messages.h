@@ -3,7 +3,7 @@
 // defaults, no behaviour, no common base and no message derives from another. The publisher creates
 // one, fills it, publishes it and drops it; handlers must not keep a message or the pointers in it.
 
-#include "core/BoosterType.h"
+#include "infra/BoosterType.h"
 
 namespace tessara {
 class Board;

@@ -10,11 +10,11 @@
 // instance destroyed with its scene or with its engine (tests make one engine each) reads as absent.
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 
 #include <string>
 #include <typeinfo>

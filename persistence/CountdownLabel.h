@@ -3,8 +3,8 @@
 // object when it starts and shows the countdown at once; then it adds each frame's real duration
 // to _time and refreshes when a full second has gathered. Derived labels say what they count down.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 
 #include <string>

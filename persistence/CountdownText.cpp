@@ -1,8 +1,8 @@
 #include "persistence/CountdownText.h"
 
-#include "engine/DateTime.h"
 #include "engine/Engine.h"
-#include "engine/LocalClock.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/LocalClock.h"
 
 namespace tessara {
 

@@ -1,6 +1,6 @@
 #include "persistence/DailyRewardManager.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "infra/EventAggregator.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/PopupHost.h"

@@ -9,9 +9,9 @@
 // The window is opened and closed through the popup host found among the object's parents (the
 // menu's canvas manager); without one the window object is shown and hidden directly.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "infra/IHandle.h"

@@ -8,10 +8,10 @@
 // a member of the wrong type, a value out of range or a hostile size is an error, and the caller then
 // starts a fresh game instead of building a broken board.
 
-#include "core/BoosterType.h"
 #include "core/ShapeData.h"
 #include "core/TileContent.h"
-#include "engine/JsonRecord.h"
+#include "engine/platform/JsonRecord.h"
+#include "infra/BoosterType.h"
 
 #include <optional>
 #include <string>

@@ -10,11 +10,11 @@
 // Stored text is never trusted: unreadable, wrong-typed or hostile data is logged and the scene
 // starts a fresh game; only the two game keys are ever deleted, never the player record.
 
-#include "core/BoosterType.h"
 #include "core/TurnDirection.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
+#include "infra/BoosterType.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/UndoStack.h"
 

@@ -1,8 +1,8 @@
 #include "persistence/HardCurrencyManager.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
 

@@ -8,8 +8,8 @@
 // field names below in this order (the misspellings are part of the format). Every point in time is
 // a local date-time text to the second (engine::DateTime's stored form); an empty text means unset.
 
-#include "core/BoosterType.h"
-#include "engine/JsonRecord.h"
+#include "engine/platform/JsonRecord.h"
+#include "infra/BoosterType.h"
 #include "persistence/SerializableDictionary.h"
 
 #include <optional>

@@ -14,9 +14,9 @@
 // Date-time texts are engine::DateTime's stored form. A stored text that does not parse never
 // stops the game: each reader below says what an unreadable date counts as.
 
-#include "core/BoosterType.h"
-#include "engine/DateTime.h"
-#include "engine/Event.h"
+#include "engine/platform/DateTime.h"
+#include "engine/scene/Event.h"
+#include "infra/BoosterType.h"
 #include "persistence/PlayerData.h"
 
 #include <chrono>

@@ -4,8 +4,8 @@
 // operation runs (FillDictionary) and kept in step with them afterwards. Entry i of `values`
 // belongs to entry i of `keys`, and the lists keep insertion order, so the stored text is stable.
 
-#include "engine/JsonRecord.h"
-#include "engine/Log.h"
+#include "engine/platform/JsonRecord.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "persistence/StarterPackManager.h"
 
 #include "engine/Engine.h"
-#include "engine/LocalClock.h"
-#include "engine/Log.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Log.h"
 #include "persistence/CountdownText.h"
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"

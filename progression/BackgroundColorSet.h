@@ -2,7 +2,7 @@
 // The three stops of one background gradient, top to bottom. A style lists several of these; the
 // background blends from one to the next as lines are cleared.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace tessara {
 

@@ -18,8 +18,8 @@
 #include "progression/BackgroundColorSet.h"
 #include "progression/StyleUnlockData.h"
 
-#include "engine/JsonRecord.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/platform/JsonRecord.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "persistence/PlayerDataManager.h"
 
 #include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Resources.h"
 
 #include <algorithm>
 

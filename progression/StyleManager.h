@@ -13,7 +13,7 @@
 
 #include "progression/Style.h"
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 
 #include <cstddef>
 #include <functional>

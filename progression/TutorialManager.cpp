@@ -1,6 +1,6 @@
 #include "progression/TutorialManager.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "persistence/PlayerDataManager.h"
 
 namespace tessara {

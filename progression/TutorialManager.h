@@ -4,8 +4,8 @@
 // The tutorial steps are not part of the game yet: the tutorial is offered only when showTutorial is
 // set, and Init then leaves the scene as a normal game.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace tessara {
 

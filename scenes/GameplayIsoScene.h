@@ -4,7 +4,7 @@
 // session driver that ties them together. Its tuning is read from "config/gameplay.json"; what the file
 // leaves out keeps the defaults of GameplayConfig.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <optional>
 

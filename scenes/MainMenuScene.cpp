@@ -4,7 +4,7 @@
 #include "ui/PopupTemplates.h"
 #include "ui/SceneController.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -2,7 +2,7 @@
 // The parts every scene shares: the camera, the background gradient in the selected style's colours,
 // the board's isometric tilt, and the screen-space canvas.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Camera;

@@ -4,7 +4,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/ShowcaseScene.h"
 
-#include "engine/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 
 namespace tessara {
 

@@ -11,8 +11,8 @@
 #include "core/TileTemplates.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 
 #include <utility>
 #include <vector>

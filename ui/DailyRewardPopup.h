@@ -7,9 +7,9 @@
 // The main menu builds a copy under its canvas manager:
 //     resources.Instantiate(DailyRewardPopup::path, &canvasManagerObject->transform());
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 
 namespace tessara {
 

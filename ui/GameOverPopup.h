@@ -4,10 +4,10 @@
 // that is offered for a few seconds each time the screen becomes visible, and the way back to the
 // main menu. The leaderboard button leads nowhere yet (the online side is not built): it only logs.
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "engine/anim/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 

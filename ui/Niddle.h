@@ -3,9 +3,9 @@
 // forever; whenever it enters one of the panel's multiplier zones it takes that zone's multiplier.
 // Granting the "reward double" video shows the final score times the multiplier (display only).
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/TweenHandle.h"
+#include "engine/anim/TweenHandle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // Scene objects that open popups find the nearest host among their parents with FindPopupHost and
 // open and close their popups through it, so two popups never cover each other.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 
 namespace tessara {
 

@@ -3,7 +3,7 @@
 // small builders of labels, panels and buttons that the popups and the gameplay screen share. All
 // sizes and positions are canvas units of the 1080 x 1920 reference canvas.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "ui/Pressclick.h"
 
 #include "engine/Engine.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace tessara {
 

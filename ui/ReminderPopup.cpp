@@ -1,8 +1,8 @@
 #include "ui/ReminderPopup.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 

@@ -4,8 +4,8 @@
 // the choice through SetDontRemindMeFlag; the openers then skip the popup and act as if OK had been
 // pressed. The undo and accelerator explanations derive from it, each with its own settings key.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 #include <string>

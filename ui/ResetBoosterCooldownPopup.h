@@ -7,9 +7,9 @@
 // The purchase runs through the store when one is given (SetPurchaseService); without a store the
 // buy option is not offered.
 
-#include "core/BoosterType.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "infra/BoosterType.h"
 
 #include <functional>
 #include <string>

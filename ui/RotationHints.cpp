@@ -1,7 +1,7 @@
 #include "ui/RotationHints.h"
 
 #include "core/BoardRotator.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

@@ -4,7 +4,7 @@
 // rectangles without graphics, so they never take the pointer away from the shapes or the buttons;
 // the hints ignore the pointer too.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 #include <vector>
 

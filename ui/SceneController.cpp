@@ -3,7 +3,7 @@
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"
-#include "engine/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 
 namespace tessara {
 

@@ -2,7 +2,7 @@
 
 #include "infra/Singleton.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace tessara {

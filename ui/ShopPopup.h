@@ -2,8 +2,8 @@
 // The energy shop. The store's products are not sold here yet: the shop opens and closes, and closing
 // reports that nothing was bought.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 // One day marker of the daily gift window: a tick that shows the day was reached, and the marker's
 // opacity group, which dims the days still to come.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace tessara {

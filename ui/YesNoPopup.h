@@ -3,8 +3,8 @@
 // given to Init (true for yes), and the popup destroys itself either way. A positive answer also asks
 // for an interstitial advertisement once the ads manager exists.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 #include <string>

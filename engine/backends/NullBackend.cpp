@@ -1,6 +1,6 @@
 #include "engine/backends/NullBackend.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // A backend that draws nothing and keeps no pixels: fast headless tests. It still reports its size
 // and makes textures that know theirs, so game code runs unchanged. It needs no SDL at all.
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/Renderer.h"
 #include "engine/backends/NullBackend.h"
 #include "engine/backends/SdlWindowBackend.h"
 #include "engine/backends/SoftwareBackend.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 // Reads SDL's pending events once a frame and hands them to the engine as window events.
 
 #include "engine/Engine.h"
-#include "engine/WindowEvents.h"
 #include "engine/backends/WindowEvent.h"
+#include "engine/platform/WindowEvents.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "engine/backends/SdlRendererBackend.h"
 
-#include "engine/Log.h"
-#include "engine/Png.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Png.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 // surface): clearing, triangles, textures, clipping and reading the frame back. The derived backend
 // creates the SDL renderer and decides what presenting means.
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 #include <memory>
 

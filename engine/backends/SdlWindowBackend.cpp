@@ -1,7 +1,7 @@
 #include "engine/backends/SdlWindowBackend.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "engine/backends/WindowEvent.h"
 
 #include "engine/Engine.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

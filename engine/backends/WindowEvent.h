@@ -3,8 +3,8 @@
 // into these and applies them; keeping the two steps apart lets the applying be tested without a
 // window.
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/math/Math.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 

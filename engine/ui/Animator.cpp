@@ -1,6 +1,6 @@
 #include "engine/ui/Animator.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 

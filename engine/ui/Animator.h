@@ -10,7 +10,7 @@
 // Parameters are evaluated once a frame in LateUpdate while the animator is active and enabled (so a
 // trigger set in Update acts in the same frame); a switched-off animator keeps its triggers pending.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A pressable control with a list of click listeners, called in the order they were added.
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

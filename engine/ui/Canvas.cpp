@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 

@@ -5,7 +5,7 @@
 // a window twice as wide and one half as tall gives a scale of 1).
 // Canvases draw in ascending sortOrder; ties keep the order in which the canvases were enabled.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {

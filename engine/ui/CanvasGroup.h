@@ -3,7 +3,7 @@
 // unresponsive (interactable = false: elements still stop the pointer but ignore it) or transparent to
 // the pointer (blocksRaycasts = false: presses go through to whatever lies underneath).
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

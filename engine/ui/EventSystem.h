@@ -8,8 +8,8 @@
 // takes the press: inactive objects and groups with blocksRaycasts off are not hit, a control that is
 // not interactable (or under a group that is not) swallows the press without reacting.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiBatcher.h"
 

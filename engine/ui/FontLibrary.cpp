@@ -1,6 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -2,7 +2,7 @@
 // Base of everything the UI draws. A graphic has a colour, may be hit by the pointer
 // (raycastTarget) and fills its element's rectangle with triangles when the canvas is drawn.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiBatcher.h"
 #include "engine/ui/UiGeometry.h"
 

@@ -5,7 +5,7 @@
 // With fitContent the group's own size along the axis follows the children (a scroll list's content).
 // The layout is refreshed every frame in LateUpdate; Rebuild refreshes it at once.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // What the event system calls on components that react to the pointer. A press goes to the nearest
 // press handler at or above the topmost element hit; a drag to the nearest drag handler.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 // position, and its local scale and rotation apply about the pivot, so position, scale and rotation
 // tweens written for plain transforms move UI elements as well.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {

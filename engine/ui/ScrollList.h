@@ -6,8 +6,8 @@
 // Dragging scrolls (a press that moves more than the drag threshold no longer clicks the row under
 // it), the mouse wheel scrolls, and the offset is kept within the content.
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // tinted for the normal, pressed and disabled looks, and the click rule (press and release on the same
 // control, without dragging).
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/Sprite.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

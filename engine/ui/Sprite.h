@@ -2,7 +2,7 @@
 // Pixels for an Image: decoded once (from a PNG file or given in code) and uploaded as a texture to
 // the backend the first time it is drawn there.
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 #include <cstdint>
 #include <memory>

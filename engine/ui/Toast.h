@@ -3,7 +3,7 @@
 // couple of seconds and then removes itself. A new toast replaces the one on screen. It never takes
 // the pointer. Its time runs on unscaled time, so it also goes away while the game is paused.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // An on/off control: a click flips it, onValueChanged reports each change, and its graphic (a tick or
 // a knob) is shown only while it is on.
 
-#include "engine/Event.h"
+#include "engine/scene/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // the textures and clip rectangles allow. Its buffers are kept from frame to frame, so drawing an
 // unchanged UI allocates nothing.
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/UiGeometry.h"
 
 #include <vector>

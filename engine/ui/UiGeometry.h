@@ -3,7 +3,7 @@
 // UI space is "canvas units": the reference resolution of the canvas (1080x1920 by default),
 // origin at the bottom-left, y growing upwards, like the pointer input.
 
-#include "engine/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

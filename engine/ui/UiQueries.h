@@ -2,8 +2,8 @@
 // Helpers for building and driving the UI from code and tests: making elements, finding widgets by
 // object name, clicking them as the pointer would, and where they are on the screen.
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 
 #include <string>

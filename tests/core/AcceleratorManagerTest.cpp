@@ -3,7 +3,7 @@
 #include "ScoreTestSupport.h"
 
 #include "core/AcceleratorManager.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 #include "infra/Messages.h"
 #include "persistence/HardCurrencyManager.h"
 

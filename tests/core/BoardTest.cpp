@@ -2,9 +2,9 @@
 
 #include "BoardTestSupport.h"
 
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/Ray.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Ray.h"
+#include "engine/platform/Log.h"
 #include "progression/Style.h"
 #include "progression/StyleData.h"
 #include "progression/StyleManager.h"

@@ -4,9 +4,9 @@
 #include "ui/ResetBoosterCooldownPopup.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQueries.h"
 #include "persistence/PlayerDataManager.h"

@@ -4,8 +4,8 @@
 #include "core/BoosterData.h"
 #include "core/BoosterDataController.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "persistence/PlayerDataManager.h"
 
 #include "engine/PlatformTempFolder.h"

@@ -3,9 +3,9 @@
 
 #include "core/BoosterTestSupport.h"
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiQueries.h"
 
 #include <utility>

@@ -3,8 +3,8 @@
 #include "core/BoolGrid.h"
 #include "core/GridCoord.h"
 #include "core/IntGrid.h"
-#include "engine/JsonRecord.h"
-#include "engine/Log.h"
+#include "engine/platform/JsonRecord.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/EditorInput.h"
 #include "core/TouchInput.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/platform/Input.h"
 
 #include <gtest/gtest.h>
 

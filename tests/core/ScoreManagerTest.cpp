@@ -9,8 +9,8 @@
 #include "core/ShapeData.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
 #include "infra/Messages.h"
 
 #include <climits>

@@ -5,7 +5,7 @@
 
 #include "core/ScoreManager.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "infra/EventAggregator.h"
 #include "infra/IHandle.h"

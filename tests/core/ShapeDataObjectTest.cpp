@@ -1,5 +1,5 @@
 #include "core/ShapeDataObject.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

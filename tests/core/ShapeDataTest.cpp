@@ -1,6 +1,6 @@
 #include "core/ShapeData.h"
 #include "core/BoolGrid.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "core/Shape.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
-#include "engine/Collider2D.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

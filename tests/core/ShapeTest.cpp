@@ -3,10 +3,10 @@
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

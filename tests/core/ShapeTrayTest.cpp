@@ -1,8 +1,8 @@
 #include "ShapeTrayTestScene.h"
 
 #include "core/BaseInput.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -12,11 +12,11 @@
 #include "core/StageData.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "core/StageData.h"
 #include "core/ShapeDataObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "core/ShapeFactory.h"
 #include "core/StageManager.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "infra/Messages.h"
 

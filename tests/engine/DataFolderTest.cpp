@@ -1,5 +1,5 @@
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
 
 #include "engine/PlatformTempFolder.h"
 

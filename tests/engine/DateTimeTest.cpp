@@ -1,5 +1,5 @@
-#include "engine/DateTime.h"
-#include "engine/LocalClock.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/LocalClock.h"
 
 #include <gtest/gtest.h>
 

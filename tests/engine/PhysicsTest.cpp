@@ -1,7 +1,7 @@
-#include "engine/Collider2D.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Physics2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

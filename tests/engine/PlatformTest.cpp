@@ -1,6 +1,6 @@
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

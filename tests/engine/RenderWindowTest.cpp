@@ -1,11 +1,11 @@
-#include "engine/BlockRenderer.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Renderer.h"
 #include "engine/backends/SdlWindowBackend.h"
 #include "engine/backends/WindowEvent.h"
+#include "engine/platform/Input.h"
+#include "engine/render/BlockRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

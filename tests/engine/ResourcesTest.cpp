@@ -1,7 +1,7 @@
-#include "engine/Resources.h"
+#include "engine/scene/Resources.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 
 #include "engine/PlatformTempFolder.h"
 

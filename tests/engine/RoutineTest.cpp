@@ -1,8 +1,8 @@
-#include "engine/Routine.h"
+#include "engine/anim/Routine.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/SettingsStore.h"
-#include "engine/Log.h"
-#include "engine/SqliteSettingsStore.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SqliteSettingsStore.h"
 
 #include "engine/PlatformTempFolder.h"
 

@@ -1,8 +1,8 @@
-#include "engine/World.h"
+#include "engine/scene/World.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 

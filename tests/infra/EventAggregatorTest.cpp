@@ -2,8 +2,8 @@
 #include "infra/Messages.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "GameStateScene.h"
 
 #include "core/AcceleratorManager.h"
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "persistence/HardCurrencyManager.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "infra/EventAggregator.h"
 #include "infra/IHandle.h"
 #include "infra/Messages.h"

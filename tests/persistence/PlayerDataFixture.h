@@ -2,12 +2,12 @@
 // A fresh engine per test with in-memory settings, its own data folder and a clock the test sets.
 // The player data manager binds itself to each new engine, so no state leaks between tests.
 
-#include "engine/DataFolder.h"
-#include "engine/DateTime.h"
 #include "engine/Engine.h"
-#include "engine/LocalClock.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DateTime.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "persistence/PlayerDataManager.h"
 
 #include <gtest/gtest.h>

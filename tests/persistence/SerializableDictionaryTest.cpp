@@ -1,8 +1,8 @@
 #include "persistence/SerializableDictionary.h"
 #include "persistence/PlayerData.h"
 
-#include "engine/JsonRecord.h"
-#include "engine/Log.h"
+#include "engine/platform/JsonRecord.h"
+#include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // text and label with an injected clock, the purchase, and end times that do not read as dates.
 
 #include "persistence/StarterPackManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "persistence/CountdownText.h"
 #include "persistence/HardCurrencyManager.h"

@@ -2,7 +2,7 @@
 // when the pass expires without touching the record, and treats an unreadable end time as no pass.
 
 #include "persistence/TemporaryUnlimitedGameplayTimer.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "persistence/PlayerDataFixture.h"
 

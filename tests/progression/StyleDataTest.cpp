@@ -1,8 +1,8 @@
 #include "progression/StyleData.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Resources.h"
 
 #include "progression/StyleTestAssets.h"
 

@@ -3,7 +3,7 @@
 #include "persistence/PlayerDataManager.h"
 
 #include "engine/Engine.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 #include "progression/StyleTestAssets.h"
 

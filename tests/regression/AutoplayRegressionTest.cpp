@@ -9,7 +9,7 @@
 //
 // or scripts/update-regression.sh, which does the same for a build folder.
 
-#include "app/AutoplaySession.h"
+#include "bot/AutoplaySession.h"
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"

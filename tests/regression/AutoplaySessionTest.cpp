@@ -1,16 +1,16 @@
 // The autoplay session around the bot: caps that end a game and say so, the next game on its own seed,
 // an unknown scene, and the board digest the summaries carry.
 
-#include "app/AutoplaySession.h"
+#include "bot/AutoplaySession.h"
 #include "core/Board.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 
 #include <gtest/gtest.h>
 

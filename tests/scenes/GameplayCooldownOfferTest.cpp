@@ -5,7 +5,7 @@
 
 #include "ui/ResetBoosterCooldownPopup.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQueries.h"
 

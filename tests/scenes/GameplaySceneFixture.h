@@ -23,11 +23,11 @@
 #include "progression/StyleManager.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ui/Pressclick.h"
 #include "ui/YesNoPopup.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"

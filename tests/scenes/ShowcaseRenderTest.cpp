@@ -10,11 +10,11 @@
 #include "progression/StyleData.h"
 #include "progression/StyleManager.h"
 
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Renderer.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>

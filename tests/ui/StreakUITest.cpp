@@ -3,7 +3,7 @@
 
 #include "ui/StreakUI.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>

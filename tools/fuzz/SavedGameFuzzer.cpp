@@ -3,7 +3,7 @@
 // the stored text. Besides never crashing, a text that reads must write back to a text that reads to
 // the same records: what the saver stores, it can restore.
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/UndoStack.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Animator.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "FakeBackend.h"
 #include "UiTestScene.h"
 
-#include "engine/Log.h"
-#include "engine/Renderer.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"

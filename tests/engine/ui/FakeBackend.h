@@ -1,7 +1,7 @@
 #pragma once
 // A render backend for UI tests that keeps what it was asked to draw instead of drawing it.
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 #include <memory>
 #include <vector>

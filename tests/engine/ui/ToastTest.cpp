@@ -1,8 +1,8 @@
 #include "engine/ui/Toast.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiQueries.h"
 

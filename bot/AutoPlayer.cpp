@@ -1,0 +1,332 @@
+#include "bot/AutoPlayer.h"
+
+#include "core/BaseInput.h"
+#include "core/Board.h"
+#include "core/BoardRotator.h"
+#include "core/BoardTile.h"
+#include "core/GameManager.h"
+#include "core/Shape.h"
+#include "core/ShapeTray.h"
+#include "engine/Engine.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/YesNoPopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessara {
+
+namespace {
+
+engine::ScriptedInput Pointer() {
+    return engine::ScriptedInput(engine::Engine::Instance().input());
+}
+
+engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+} // namespace
+
+GridSnapshot AutoPlayer::Snapshot(const Board& board) {
+    GridSnapshot grid(board.Size);
+    for (int x = 0; x < board.Size; ++x)
+        for (int y = 0; y < board.Size; ++y) {
+            const BoardTile* tile = board.GetTileAt(x, y);
+            grid.Set({x, y}, tile ? tile->StackSize() : GridSnapshot::Hole);
+        }
+    return grid;
+}
+
+ShapeFootprint AutoPlayer::Footprint(const Shape& shape) {
+    ShapeFootprint footprint;
+    footprint.cells = shape.Coordinates();
+    for (GridCoord cell : footprint.cells) {
+        auto found = shape.Tiles().find(cell);
+        footprint.heights.push_back(found == shape.Tiles().end() ? 1
+                                                                 : static_cast<int>(found->second.size()));
+    }
+    return footprint;
+}
+
+void AutoPlayer::Start() {
+    FindScene();
+}
+
+bool AutoPlayer::FindScene() {
+    const engine::World& world = engine::Engine::Instance().world();
+    if (!board) board = world.FindObjectOfType<Board>();
+    if (!shapeTray) shapeTray = world.FindObjectOfType<ShapeTray>();
+    if (!rotator) rotator = world.FindObjectOfType<BoardRotator>();
+    if (!gameManager) gameManager = world.FindObjectOfType<GameManager>();
+    return board && shapeTray;
+}
+
+void AutoPlayer::Update() {
+    if (!FindScene()) return;
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    ++phaseFrames_;
+    switch (phase_) {
+    case Phase::Waiting:
+    case Phase::Stuck:
+        if (AtRest())
+            Choose();
+        else
+            AnswerConfirmation();
+        break;
+    case Phase::Dragging:
+        UpdateDrag();
+        break;
+    case Phase::Releasing:
+        UpdateRelease();
+        break;
+    case Phase::Swiping:
+        UpdateSwipe();
+        break;
+    case Phase::Turning:
+        UpdateTurn();
+        break;
+    }
+}
+
+bool AutoPlayer::AtRest() const {
+    const ShapeTray& tray = *shapeTray;
+    return tray.IsInit() && !tray.IsDraggingShape() && !tray.IsScanPending() && !tray.IsInputBlocked() &&
+           tray.ShapeCount() > 0 && !board->IsRotating();
+}
+
+void AutoPlayer::Rest(int frames) {
+    waitFrames_ = std::max(frames, 0);
+    phaseFrames_ = 0;
+}
+
+void AutoPlayer::Choose() {
+    const ShapeTray& tray = *shapeTray;
+    std::vector<ShapeFootprint> shapes;
+    std::vector<int> trayIndex;
+    for (int i = 0; i < tray.ShapeCount(); ++i) {
+        const Shape* shape = tray.GetShapeAt(i);
+        if (!shape || shape->IsDestroyPending()) continue;
+        shapes.push_back(Footprint(*shape));
+        trayIndex.push_back(i);
+    }
+    MoveChooser chooser;
+    const BoardRotator* turner = rotator.Get();
+    chooser.allowTurns = allowTurns && !turnsRefused_ && turner && turner->screenSwipeArea;
+    move_ = chooser.Choose(Snapshot(*board), shapes);
+    if (!move_) {
+        phase_ = Phase::Stuck;
+        Rest(stuckRetryFrames);
+        return;
+    }
+    move_->shapeIndex = trayIndex[static_cast<std::size_t>(move_->shapeIndex)];
+    if (std::optional<TurnDirection> turn = move_->FirstTurn()) {
+        if (!BeginSwipe(*turn)) {
+            // No usable swipe path on this screen: play without turning until a drop lands.
+            turnsRefused_ = true;
+            Fail();
+        }
+        return;
+    }
+    if (!BeginDrag(*move_)) Fail();
+}
+
+bool AutoPlayer::BeginDrag(const ChosenMove& move) {
+    const ShapeTray& tray = *shapeTray;
+    std::optional<engine::Vec2> from = tray.ShapeScreenPosition(move.shapeIndex);
+    std::optional<engine::Vec2> to = tray.PointerPositionForCell(move.shapeIndex, move.cell);
+    if (!from || !to) return false;
+    Pointer().Press(*from);
+    pressed_ = true;
+    path_ = {*from, *to, 0, 0};
+    placedBefore_ = board->NumberOfShapesPlaced();
+    phase_ = Phase::Dragging;
+    phaseFrames_ = 0;
+    return true;
+}
+
+bool AutoPlayer::PointHitsShape(engine::Vec2 screen) const {
+    const engine::Camera* camera = shapeTray->camera ? shapeTray->camera.Get() : engine::Camera::main();
+    if (!camera) return false;
+    engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(ray, engine::Physics2D::Infinity, ~(1 << ShapeTray::IgnoredLayer));
+    return hit && hit.gameObject()->GetComponent<Shape>() != nullptr;
+}
+
+bool AutoPlayer::BeginSwipe(TurnDirection dir) {
+    const BoardRotator* turner = rotator.Get();
+    const engine::RectTransform* area = turner ? turner->screenSwipeArea.Get() : nullptr;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!area || !camera) return false;
+
+    // A finger moving right turns the board Left. The path is a little longer than the rotator's
+    // threshold (given in pixels of a 1080-pixel-wide screen) and starts inside the swipe area.
+    const engine::Vec2 screen = BaseInput::ScreenSize();
+    const float threshold = turner->minSwipe * screen.x / BoardRotator::ReferenceWidth;
+    const float length = threshold * 1.2f + 2;
+    const float sign = dir == TurnDirection::Left ? 1.0f : -1.0f;
+    const engine::UiRect rect = area->ScreenRect();
+    const engine::Vec2 boardCentre = camera->WorldToScreenPoint(board->transform().position()).xy();
+
+    const float centreX = std::clamp(boardCentre.x, rect.xMin(), rect.xMax());
+    const float startX = std::clamp(centreX - sign * length / 2, rect.xMin() + 1, rect.xMax() - 1);
+    const float endX = std::clamp(startX + sign * length, 0.0f, screen.x - 1);
+    if (std::fabs(endX - startX) <= threshold) return false;
+
+    // Rows to try: the board's centre first, then across the area. The path must not cross a shape,
+    // or the tray would pick it up.
+    std::vector<float> rows;
+    if (boardCentre.y >= rect.yMin() && boardCentre.y < rect.yMax()) rows.push_back(boardCentre.y);
+    for (int i = 1; i < 8; ++i)
+        rows.push_back(rect.yMin() + rect.height * static_cast<float>(i) / 8);
+    for (float y : rows) {
+        const engine::Vec2 from{startX, y}, to{endX, y};
+        bool clear = BoardRotator::IsInside(area, from);
+        for (int i = 0; clear && i <= dragSteps; ++i)
+            clear = !PointHitsShape(Lerp(from, to, static_cast<float>(i) / static_cast<float>(dragSteps)));
+        if (!clear) continue;
+        Pointer().Press(from);
+        pressed_ = true;
+        path_ = {from, to, 0, 0};
+        rotatedBefore_ = board->NumberOfTimesRotated();
+        phase_ = Phase::Swiping;
+        phaseFrames_ = 0;
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::StepPath() {
+    const int steps = std::max(dragSteps, 1);
+    if (path_.step >= steps) return true;
+    if (++path_.frame < std::max(framesPerStep, 1)) return false;
+    path_.frame = 0;
+    ++path_.step;
+    Pointer().Move(Lerp(path_.from, path_.to, static_cast<float>(path_.step) / static_cast<float>(steps)));
+    return path_.step >= steps;
+}
+
+void AutoPlayer::UpdateDrag() {
+    // The press reaches the tray at the start of the next frame; by the third frame it has answered.
+    if (phaseFrames_ >= 3 && !shapeTray->IsDraggingShape()) {
+        Fail();
+        return;
+    }
+    const int pathFrames = std::max(dragSteps, 1) * std::max(framesPerStep, 1);
+    if (!StepPath()) return;
+    // The tray's arrival flag refers to the target it last saw, so it is trusted only once the final
+    // pointer move has reached the tray.
+    const bool settled = phaseFrames_ >= pathFrames + 2;
+    const bool arrived = settled && shapeTray->HasDraggedShapeArrived();
+    if (!arrived && phaseFrames_ < pathFrames + maxCatchUpFrames) return;
+    Pointer().Release(path_.to);
+    pressed_ = false;
+    phase_ = Phase::Releasing;
+    phaseFrames_ = 0;
+}
+
+void AutoPlayer::UpdateRelease() {
+    if (phaseFrames_ < 2) return;
+    if (shapeTray->IsDraggingShape()) {
+        // The tray holds on to the drag while its input is blocked; give it a while, then try again.
+        if (phaseFrames_ > maxCatchUpFrames) Fail();
+        return;
+    }
+    if (board->NumberOfShapesPlaced() <= placedBefore_) {
+        Fail();
+        return;
+    }
+    ++movesMade_;
+    failedInARow_ = 0;
+    turnsRefused_ = false;
+    phase_ = Phase::Waiting;
+    Rest(settleFrames);
+    OnMovePlaced.Invoke();
+}
+
+void AutoPlayer::UpdateSwipe() {
+    if (!StepPath()) return;
+    Pointer().Release(path_.to);
+    pressed_ = false;
+    phase_ = Phase::Turning;
+    phaseFrames_ = 0;
+}
+
+void AutoPlayer::UpdateTurn() {
+    const bool turned = board->NumberOfTimesRotated() > rotatedBefore_;
+    if (turned && !board->IsRotating()) {
+        ++turnsMade_;
+        phase_ = Phase::Waiting;
+        Rest(settleFrames);
+        return;
+    }
+    // The rotator answers within a frame or two of the last move; a board that did not start turning
+    // refuses turns (blocked), and a turn never lasts longer than its animation.
+    const int turnLimit = static_cast<int>(board->rotateSpeed * 60) + 120;
+    if ((!turned && phaseFrames_ > 10) || phaseFrames_ > turnLimit) {
+        turnsRefused_ = !turned;
+        Fail();
+    }
+}
+
+void AutoPlayer::AnswerConfirmation() {
+    const GameManager* driver = gameManager.Get();
+    const YesNoPopup* popup = driver ? driver->ConfirmationEndInstance() : nullptr;
+    const engine::Button* no = popup ? popup->noButton.Get() : nullptr;
+    const engine::RectTransform* area = no ? no->GetComponent<engine::RectTransform>() : nullptr;
+    if (!area) {
+        confirmationFrames_ = 0;
+        return;
+    }
+    // The confirmation opens when no shape fits, with the tray blocked: a click is all that is left.
+    const engine::Vec2 at = area->ScreenRect().center();
+    if (confirmationPressed_) {
+        Pointer().Release(at);
+        confirmationPressed_ = false;
+        confirmationFrames_ = 0;
+    } else if (++confirmationFrames_ >= confirmationDelayFrames) {
+        Pointer().Press(at);
+        confirmationPressed_ = true;
+    }
+}
+
+void AutoPlayer::Stop() {
+    if (confirmationPressed_) {
+        Pointer().Release(engine::Engine::Instance().input().mousePosition());
+        confirmationPressed_ = false;
+    }
+    if (pressed_) {
+        Pointer().Release(path_.to);
+        pressed_ = false;
+    }
+    phase_ = Phase::Waiting;
+    SetEnabled(false);
+}
+
+void AutoPlayer::Fail() {
+    if (pressed_) {
+        Pointer().Release(path_.to);
+        pressed_ = false;
+    }
+    ++failedTotal_;
+    if (++failedInARow_ >= maxFailedAttempts) {
+        failedInARow_ = 0;
+        phase_ = Phase::Stuck;
+        Rest(stuckRetryFrames);
+        return;
+    }
+    phase_ = Phase::Waiting;
+    Rest(settleFrames);
+}
+
+} // namespace tessara

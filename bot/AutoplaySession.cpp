@@ -1,0 +1,353 @@
+#include "bot/AutoplaySession.h"
+
+#include "app/CommandLine.h"
+#include "bot/AutoPlayer.h"
+#include "core/Board.h"
+#include "core/BoardTile.h"
+#include "core/GameManager.h"
+#include "core/GameRandom.h"
+#include "core/ScoreManager.h"
+#include "core/ShapeTray.h"
+#include "core/StageManager.h"
+#include "scenes/SceneRegistry.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace tessara {
+
+namespace {
+
+constexpr float HeadlessFrame = 1.0f / 60;
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The session's foothold in the frame loop; it survives the scene loads between games.
+class AutoplayDirector : public engine::Component {
+public:
+    AutoplaySession* session = nullptr;
+
+protected:
+    void Update() override {
+        if (session) session->Tick();
+    }
+    void LateUpdate() override {
+        if (session) session->LateTick();
+    }
+};
+
+// The folder the bot's games keep their data in when no --data-dir is given, so that they never
+// touch the player's record; one per process, emptied before and after the run.
+std::filesystem::path PrivateDataFolder() {
+    return std::filesystem::temp_directory_path() /
+           ("tessara-autoplay-" + std::to_string(static_cast<long long>(::getpid())));
+}
+
+} // namespace
+
+AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options, std::ostream* out)
+    : engine_(&engine), options_(std::move(options)), out_(out) {}
+
+AutoplaySession::~AutoplaySession() {
+    if (sceneSubscription_ != 0) engine_->scenes().OnSceneLoaded.Remove(sceneSubscription_);
+    UnsubscribeGame();
+    if (engine::GameObject* director = director_.Get()) {
+        if (auto* component = director->GetComponent<AutoplayDirector>()) component->session = nullptr;
+        engine::GameObject::Destroy(director);
+    }
+}
+
+void AutoplaySession::UnsubscribeGame() {
+    if (ShapeTray* tray = tray_.Get(); tray && noMoreMovesSubscription_ != 0)
+        tray->OnNoMoreMoves.Remove(noMoreMovesSubscription_);
+    noMoreMovesSubscription_ = 0;
+    tray_.Reset();
+    if (GameManager* driver = driver_.Get(); driver && gameOverSubscription_ != 0)
+        driver->OnGameOver.Remove(gameOverSubscription_);
+    gameOverSubscription_ = 0;
+    driver_.Reset();
+}
+
+bool AutoplaySession::Begin() {
+    if (!engine_->scenes().Has(options_.scene)) {
+        error_ = "there is no scene '" + options_.scene + "' for the bot to play in";
+        return false;
+    }
+    wallStart_ = WallSeconds();
+    engine::GameObject* director = engine::GameObject::Create("AutoplaySession");
+    director->DontDestroyOnLoad();
+    director->AddComponent<AutoplayDirector>()->session = this;
+    director_ = director;
+    sceneSubscription_ =
+        engine_->scenes().OnSceneLoaded.Add([this](const std::string& name) { OnSceneLoaded(name); });
+
+    GameRandom::Instance().Seed(options_.seed);
+    loading_ = true;
+    engine_->scenes().LoadSceneNow(options_.scene);
+    return error_.empty();
+}
+
+const std::vector<GameSummary>& AutoplaySession::RunHeadless(long long maxFrames) {
+    for (long long frame = 0; !done_ && (maxFrames < 0 || frame < maxFrames); ++frame)
+        engine_->Step(HeadlessFrame);
+    if (!done_) StopEarly("stopped after " + std::to_string(maxFrames) + " frames");
+    return summaries_;
+}
+
+void AutoplaySession::OnSceneLoaded(const std::string& name) {
+    if (loading_) {
+        StartGame();
+        return;
+    }
+    // Something else changed the scene under the bot: the game in progress is over.
+    if (!done_ && !ended_) {
+        EndGame("the scene changed to '" + name + "'");
+        FinishGame();
+    }
+}
+
+void AutoplaySession::StartGame() {
+    loading_ = false;
+    ended_ = false;
+    capped_.clear();
+    gameFrames_ = idleFrames_ = 0;
+    endFrames_ = lastMoves_ = 0;
+    hasDigest_ = false;
+    gameStart_ = engine_->time().unscaledTime;
+
+    UnsubscribeGame();
+
+    ShapeTray* tray = engine_->world().FindObjectOfType<ShapeTray>();
+    tray_ = tray;
+    if (!tray) {
+        error_ = "the scene '" + options_.scene + "' has no shape tray for the bot to play";
+        done_ = true;
+        if (options_.quitWhenDone) engine_->Quit();
+        return;
+    }
+    // The session driver ends the game with its game over; a scene without one ends it when the tray
+    // finds no move left.
+    GameManager* driver = engine_->world().FindObjectOfType<GameManager>();
+    driver_ = driver;
+    if (driver)
+        gameOverSubscription_ = driver->OnGameOver.Add([this] {
+            if (!ended_) EndGame("");
+        });
+    // The board is final when the tray finds no move: its digest is taken then, before the game-over
+    // animation empties it.
+    noMoreMovesSubscription_ = tray->OnNoMoreMoves.Add([this] {
+        if (ShapeTray* t = tray_.Get(); t && t->board) {
+            digest_ = BoardDigest(*t->board);
+            hasDigest_ = true;
+        }
+        if (!ended_ && !driver_) EndGame("");
+    });
+    bot_ = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+}
+
+void AutoplaySession::Tick() {
+    if (done_ || loading_) return;
+    ++gameFrames_;
+    if (!ended_) {
+        const int moves = bot_ ? bot_->MovesMade() : 0;
+        if (moves != lastMoves_) {
+            lastMoves_ = moves;
+            idleFrames_ = 0;
+        } else {
+            ++idleFrames_;
+        }
+        if (moves >= options_.maxMovesPerGame)
+            EndGame("move limit of " + std::to_string(options_.maxMovesPerGame) + " reached");
+        else if (gameFrames_ >= options_.maxFramesPerGame)
+            EndGame("frame limit of " + std::to_string(options_.maxFramesPerGame) + " reached");
+        else if (idleFrames_ >= options_.maxIdleFrames)
+            EndGame("no shape placed for " + std::to_string(options_.maxIdleFrames) + " frames" +
+                    (bot_ && bot_->IsStuck() ? " (the bot found no move it could make)" : ""));
+        return;
+    }
+    // The last clear is scored one frame after it; the summary waits for that pass.
+    const ScoreManager* score = engine_->world().FindObjectOfType<ScoreManager>();
+    const bool scored = !score || (!score->IsPlayingLineClearCoroutine() && score->LineClearAmount() == 0);
+    if (++endFrames_ >= options_.endSettleFrames && scored) FinishGame();
+}
+
+void AutoplaySession::LateTick() {
+    // Seeded as late in the frame as possible, right before the scene of the next game is built.
+    if (!reseedPending_) return;
+    reseedPending_ = false;
+    GameRandom::Instance().Seed(options_.seed + static_cast<std::uint64_t>(gameIndex_));
+}
+
+void AutoplaySession::EndGame(std::string capped) {
+    ended_ = true;
+    endFrames_ = 0;
+    capped_ = std::move(capped);
+    if (AutoPlayer* bot = bot_.Get()) bot->Stop();
+}
+
+void AutoplaySession::FinishGame() {
+    const engine::World& world = engine_->world();
+    GameSummary s;
+    s.game = gameIndex_ + 1;
+    s.seed = options_.seed + static_cast<std::uint64_t>(gameIndex_);
+    if (const ScoreManager* score = world.FindObjectOfType<ScoreManager>()) s.score = score->CurrentScore();
+    if (const StageManager* stages = world.FindObjectOfType<StageManager>();
+        stages && stages->StageCount() > 0)
+        s.stage = stages->CurrentStage() + 1;
+    if (const AutoPlayer* bot = bot_.Get()) {
+        s.moves = bot->MovesMade();
+        s.turns = bot->TurnsMade();
+    }
+    s.frames = gameFrames_;
+    s.seconds = engine_->time().unscaledTime - gameStart_;
+    if (hasDigest_)
+        s.boardDigest = digest_;
+    else if (const ShapeTray* tray = tray_.Get(); tray && tray->board)
+        s.boardDigest = BoardDigest(*tray->board);
+    s.capped = capped_;
+    summaries_.push_back(s);
+    Print(FormatSummary(s));
+
+    ended_ = false;
+    if (++gameIndex_ < options_.games) {
+        reseedPending_ = true;
+        loading_ = true;
+        engine_->scenes().LoadScene(options_.scene);
+        return;
+    }
+    done_ = true;
+    Print(TotalLine());
+    if (options_.quitWhenDone) engine_->Quit();
+}
+
+void AutoplaySession::StopEarly(const std::string& reason) {
+    if (done_) return;
+    if (!loading_) {
+        EndGame(reason);
+        FinishGame();
+    }
+    if (!done_) {
+        done_ = true;
+        Print(TotalLine());
+    }
+}
+
+void AutoplaySession::Print(const std::string& line) {
+    if (out_) *out_ << line << std::endl;
+}
+
+std::string AutoplaySession::TotalLine() const {
+    long long score = 0, moves = 0, frames = 0;
+    int best = 0, capped = 0;
+    for (const GameSummary& s : summaries_) {
+        score += s.score;
+        moves += s.moves;
+        frames += s.frames;
+        best = std::max(best, s.score);
+        if (!s.capped.empty()) ++capped;
+    }
+    const double wall = WallSeconds() - wallStart_;
+    const double games = summaries_.empty() ? 1.0 : static_cast<double>(summaries_.size());
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(1) << "total: " << summaries_.size() << " games, " << capped
+         << " capped, score " << score << " (best " << best << ", mean " << static_cast<double>(score) / games
+         << "), moves " << moves << ", frames " << frames << ", wall " << std::setprecision(2) << wall
+         << " s, " << std::setprecision(1) << (wall > 0 ? static_cast<double>(moves) / wall : 0.0)
+         << " moves/s";
+    return line.str();
+}
+
+std::string AutoplaySession::FormatSummary(const GameSummary& s) {
+    std::ostringstream line;
+    line << "game " << s.game << " (seed " << s.seed << "): score " << s.score << ", moves " << s.moves
+         << ", turns " << s.turns << ", stage " << s.stage << ", duration " << std::fixed
+         << std::setprecision(1) << s.seconds << " s (" << s.frames << " frames), board " << std::hex
+         << std::setw(16) << std::setfill('0') << s.boardDigest;
+    if (!s.capped.empty()) line << ", capped: " << s.capped;
+    return line.str();
+}
+
+std::uint64_t AutoplaySession::BoardDigest(const Board& board) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    auto mix = [&hash](std::uint64_t value) {
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (value >> (8 * i)) & 0xFF;
+            hash *= 1099511628211ULL;
+        }
+    };
+    mix(static_cast<std::uint64_t>(board.Size));
+    for (int y = 0; y < board.Size; ++y)
+        for (int x = 0; x < board.Size; ++x) {
+            const BoardTile* tile = board.GetTileAt(x, y);
+            if (!tile) {
+                mix(0xFFFFFFFFULL);
+                continue;
+            }
+            mix(static_cast<std::uint64_t>(tile->StackSize()));
+            for (TileContent::TileType type : tile->GetContentTypes())
+                mix(static_cast<std::uint64_t>(type));
+        }
+    return hash;
+}
+
+void AutoplaySession::Configure(engine::EngineConfig& config, const CommandLine& cl) {
+    if (!cl.autoplay) return;
+    // Headless bot games have nobody to show pixels to; the null renderer keeps them fast.
+    if (cl.headless && cl.screenshot.empty()) config.render = engine::RenderMode::Null;
+    if (cl.dataDir.empty()) {
+        config.inMemorySettings = true;
+        std::error_code ignored;
+        std::filesystem::remove_all(PrivateDataFolder(), ignored);
+        config.dataDir = PrivateDataFolder().string();
+    }
+}
+
+int AutoplaySession::Run(engine::Engine& engine, const CommandLine& cl) {
+    // The private data folder goes once the game has had its last word, whatever the outcome.
+    struct PrivateFolderCleanup {
+        engine::Engine& engine;
+        bool active;
+        ~PrivateFolderCleanup() {
+            if (!active) return;
+            engine.NotifyQuit();
+            std::error_code ignored;
+            std::filesystem::remove_all(PrivateDataFolder(), ignored);
+        }
+    } cleanup{engine, cl.dataDir.empty()};
+
+    AutoplayOptions options;
+    options.games = cl.games;
+    options.seed = cl.seed ? *cl.seed : GameRandom::Instance().CurrentSeed();
+    options.scene = cl.scene.empty() ? std::string(GameplaySceneName) : cl.scene;
+    options.quitWhenDone = true;
+    AutoplaySession session(engine, options, &std::cout);
+    if (!session.Begin()) {
+        std::fprintf(stderr, "tessara: %s.\n", session.Error().c_str());
+        return 2;
+    }
+    engine.Run(cl.frames, cl.headless ? HeadlessFrame : 0.0f);
+    if (!session.IsDone())
+        session.StopEarly(engine.QuitRequested() ? "the game was closed"
+                                                 : "stopped after the --frames limit");
+    if (!session.Error().empty()) {
+        std::fprintf(stderr, "tessara: %s.\n", session.Error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace tessara

@@ -1,0 +1,146 @@
+#pragma once
+// Plays games with the autoplay bot, one after another, and reports one summary line per game (score,
+// moves, stage reached, duration, board digest) and a total line. Headless runs count fixed 1/60 s
+// frames and seed the game's random source per game (game i of a run with seed S plays with seed
+// S + i), so the same seed always gives the same summaries; this is what the replay regression test
+// compares. Without --headless the bot plays visibly in the window on the wall clock.
+//
+// The session lives in the engine's frame loop: a persistent object watches the gameplay scene, adds
+// the bot to every new game, notices the end of a game (the session driver's game over, or the shape
+// tray's "no more moves" when a scene has no session driver) and loads the scene again for the next
+// game. Every game is capped in moves, frames and frames without progress, so a run always ends; a
+// capped game says so in its line.
+
+#include "engine/scene/Object.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+struct EngineConfig;
+class GameObject;
+} // namespace engine
+
+namespace tessara {
+
+class AutoPlayer;
+class Board;
+class GameManager;
+class ShapeTray;
+struct CommandLine;
+
+struct AutoplayOptions {
+    int games = 1;
+    std::uint64_t seed = 1;
+    // The scene each game is played in.
+    std::string scene = "GameplayIso";
+    // Caps per game: shapes placed, frames played, and frames in a row without a placed shape.
+    int maxMovesPerGame = 2000;
+    long long maxFramesPerGame = 60LL * 60 * 60;
+    long long maxIdleFrames = 60LL * 30;
+    // Frames to wait after the end of a game before it is summed up (the last score pass).
+    int endSettleFrames = 5;
+    // Stop the engine's loop once every game is played (the command-line run).
+    bool quitWhenDone = false;
+};
+
+struct GameSummary {
+    // Counting from 1.
+    int game = 0;
+    std::uint64_t seed = 0;
+    int score = 0;
+    // Shapes the bot placed, and quarter turns it made.
+    int moves = 0;
+    int turns = 0;
+    // The stage as the player sees it (the first stage is 1); 0 when the scene has no stages.
+    int stage = 0;
+    long long frames = 0;
+    // Unscaled game time in seconds (frames of 1/60 s when headless).
+    double seconds = 0;
+    // BoardDigest of the board when the game ended (before any game-over animation empties it).
+    std::uint64_t boardDigest = 0;
+    // Empty for a game that ended in a game over; otherwise why it was stopped.
+    std::string capped;
+};
+
+class AutoplaySession {
+public:
+    AutoplaySession(engine::Engine& engine, AutoplayOptions options, std::ostream* out = nullptr);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    // Seeds and loads the first game at once; the games then run in the engine's frame loop. False
+    // (with the reason in Error()) when the scene is unknown.
+    bool Begin();
+    // Steps fixed 1/60 s frames until every game is played or maxFrames pass (negative: no limit).
+    // A game still running at the limit is summed up as capped. Returns the summaries.
+    const std::vector<GameSummary>& RunHeadless(long long maxFrames = -1);
+    // Sums up the running game as stopped for `reason` (the loop ended early) and prints the total.
+    void StopEarly(const std::string& reason);
+
+    bool IsDone() const { return done_; }
+    const std::vector<GameSummary>& Summaries() const { return summaries_; }
+    const std::string& Error() const { return error_; }
+    // "total: ..." over the games played so far (wall time included; it is the only line that varies).
+    std::string TotalLine() const;
+
+    // Called by the session's frame-loop object.
+    void Tick();
+    void LateTick();
+
+    // "game 1 (seed 7): score 340, moves 41, turns 2, stage 2, duration 112.4 s (6744 frames), board
+    // 5c0e...", with ", capped: <why>" appended for a capped game.
+    static std::string FormatSummary(const GameSummary& summary);
+    // A stable hash (FNV-1a, 64 bits) over every cell in grid order (rows from the top, cells from the
+    // left): a hole, or the cell's stack height and its block types bottom first.
+    static std::uint64_t BoardDigest(const Board& board);
+
+    // The command-line entry points: Configure adjusts the engine set-up for --autoplay (headless games
+    // draw nothing unless a screenshot is asked for, and the bot's games never touch the player's
+    // settings); Run plays cl.games games in the running engine and returns the exit code.
+    static void Configure(engine::EngineConfig& config, const CommandLine& cl);
+    static int Run(engine::Engine& engine, const CommandLine& cl);
+
+private:
+    void OnSceneLoaded(const std::string& name);
+    void StartGame();
+    void EndGame(std::string capped);
+    void FinishGame();
+    void Print(const std::string& line);
+    // Drops the subscriptions to the objects of the current game (which may already be gone).
+    void UnsubscribeGame();
+
+    engine::Engine* engine_;
+    AutoplayOptions options_;
+    std::ostream* out_;
+    engine::Ref<engine::GameObject> director_;
+    int sceneSubscription_ = 0;
+    engine::Ref<ShapeTray> tray_;
+    int noMoreMovesSubscription_ = 0;
+    engine::Ref<AutoPlayer> bot_;
+    engine::Ref<GameManager> driver_;
+    int gameOverSubscription_ = 0;
+
+    std::vector<GameSummary> summaries_;
+    int gameIndex_ = 0;
+    bool loading_ = false;
+    bool reseedPending_ = false;
+    bool ended_ = false;
+    bool done_ = false;
+    std::string capped_;
+    std::string error_;
+    long long gameFrames_ = 0;
+    long long idleFrames_ = 0;
+    int endFrames_ = 0;
+    int lastMoves_ = 0;
+    double gameStart_ = 0;
+    bool hasDigest_ = false;
+    std::uint64_t digest_ = 0;
+    double wallStart_ = 0;
+};
+
+} // namespace tessara

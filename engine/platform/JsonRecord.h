@@ -1,0 +1,221 @@
+#pragma once
+// JSON in the plain-record form used for stored and sent records: one object per record, members
+// named and ordered as the record's fields, integers and enumerations as numbers, every member
+// always written, compact unless indentation is asked for. When reading, a missing member keeps the
+// field's default, unknown members are ignored and a member of the wrong type keeps the default too.
+// Malformed text is an error value, never a crash.
+//
+// A record declares its fields once for each direction, in field order:
+//
+//     struct Score {
+//         int points = 0;
+//         std::string owner;
+//         std::vector<int> history;
+//         Color tint = Color::White();
+//         void Write(engine::JsonWriter& w) const {
+//             w.Put("points", points).Put("owner", owner).Put("history", history).Put("tint", tint);
+//         }
+//         void Read(const engine::JsonReader& r) {
+//             r.Get("points", points);
+//             r.Get("owner", owner);
+//             r.Get("history", history);
+//             r.Get("tint", tint);
+//         }
+//     };
+//
+//     std::string text = engine::ToJsonText(score);          // compact
+//     std::string pretty = engine::ToJsonText(score, 2);     // indented, one member per line
+//     Score back;                                            // starts from the defaults
+//     std::string error;
+//     if (!engine::FromJsonText(text, back, &error)) ...     // malformed: `back` untouched
+//
+// Records nest (a member whose type has Read/Write), and vectors of any supported type work.
+// Supported member types: int, long long, unsigned, float, double, bool, std::string, enumerations
+// (as their integer value), Color (object {"r","g","b","a"}), std::vector<T>, nested records and
+// raw nlohmann::ordered_json.
+
+#include "engine/math/Math.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// Parses JSON text. Malformed or too deeply nested text gives nullopt and, when `error` is given,
+// a readable description of what was wrong and where.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// Writes JSON text: compact for indent < 0, else indented by that many spaces per level. Invalid
+// UTF-8 in texts is replaced rather than thrown on.
+std::string DumpJson(const Json& json, int indent = -1);
+
+class JsonReader;
+class JsonWriter;
+
+template <class T>
+concept JsonReadableRecord = requires(T& t, const JsonReader& r) {
+    t.Read(r);
+};
+template <class T>
+concept JsonWritableRecord = requires(const T& t, JsonWriter& w) {
+    t.Write(w);
+};
+
+// Conversions of one value. FromJsonValue leaves `out` unchanged and answers false when the JSON
+// value has the wrong type or is out of range.
+bool FromJsonValue(const Json& j, int& out);
+bool FromJsonValue(const Json& j, long long& out);
+bool FromJsonValue(const Json& j, unsigned& out);
+bool FromJsonValue(const Json& j, float& out);
+bool FromJsonValue(const Json& j, double& out);
+bool FromJsonValue(const Json& j, bool& out);
+bool FromJsonValue(const Json& j, std::string& out);
+bool FromJsonValue(const Json& j, Color& out);
+bool FromJsonValue(const Json& j, Json& out);
+
+Json ToJsonValue(int v);
+Json ToJsonValue(long long v);
+Json ToJsonValue(unsigned v);
+// Floats are written with their shortest exact decimal form (0.1f as 0.1, not 0.10000000149...).
+Json ToJsonValue(float v);
+Json ToJsonValue(double v);
+Json ToJsonValue(bool v);
+Json ToJsonValue(const std::string& v);
+Json ToJsonValue(const char* v);
+Json ToJsonValue(const Color& v);
+Json ToJsonValue(const Json& v);
+
+template <class E>
+requires std::is_enum_v<E>
+bool FromJsonValue(const Json& j, E& out) {
+    using U = std::underlying_type_t<E>;
+    long long raw = 0;
+    if (!FromJsonValue(j, raw)) return false;
+    if (raw < static_cast<long long>(std::numeric_limits<U>::min()) ||
+        raw > static_cast<long long>(std::numeric_limits<U>::max()))
+        return false;
+    out = static_cast<E>(static_cast<U>(raw));
+    return true;
+}
+
+template <class E>
+requires std::is_enum_v<E> Json ToJsonValue(E v) {
+    return Json(static_cast<long long>(v));
+}
+
+template <JsonReadableRecord T>
+bool FromJsonValue(const Json& j, T& out);
+template <JsonWritableRecord T>
+Json ToJsonValue(const T& record);
+
+// A vector is read whole: when any element has the wrong type the vector keeps its old value.
+template <class T>
+bool FromJsonValue(const Json& j, std::vector<T>& out) {
+    if (!j.is_array()) return false;
+    std::vector<T> items;
+    items.reserve(j.size());
+    for (const Json& element : j) {
+        T item{};
+        if (!FromJsonValue(element, item)) return false;
+        items.push_back(std::move(item));
+    }
+    out = std::move(items);
+    return true;
+}
+
+template <class T>
+Json ToJsonValue(const std::vector<T>& items) {
+    Json array = Json::array();
+    for (const T& item : items)
+        array.push_back(ToJsonValue(item));
+    return array;
+}
+
+// Reads the members of one JSON object into fields. A reader over anything but an object has no
+// members, so every Get keeps its default.
+class JsonReader {
+public:
+    // The reader refers to the JSON value, which must outlive it (a temporary would not).
+    explicit JsonReader(const Json& object) : object_(object) {}
+    explicit JsonReader(Json&&) = delete;
+
+    bool IsObject() const { return object_.is_object(); }
+    bool Has(std::string_view name) const { return Member(name) != nullptr; }
+    // The member's value, or nullptr when there is none (or this is not an object).
+    const Json* Member(std::string_view name) const;
+    const Json& json() const { return object_; }
+
+    // Sets `field` from the member when it is present with a fitting type; answers whether it did.
+    template <class T>
+    bool Get(std::string_view name, T& field) const {
+        const Json* member = Member(name);
+        return member && FromJsonValue(*member, field);
+    }
+
+private:
+    const Json& object_;
+};
+
+// Builds one JSON object member by member, in the order of the calls.
+class JsonWriter {
+public:
+    JsonWriter() : object_(Json::object()) {}
+
+    template <class T>
+    JsonWriter& Put(std::string_view name, const T& value) {
+        object_[std::string(name)] = ToJsonValue(value);
+        return *this;
+    }
+
+    const Json& json() const { return object_; }
+    Json Take() { return std::move(object_); }
+    std::string Dump(int indent = -1) const { return DumpJson(object_, indent); }
+
+private:
+    Json object_;
+};
+
+template <JsonReadableRecord T>
+bool FromJsonValue(const Json& j, T& out) {
+    if (!j.is_object()) return false;
+    out.Read(JsonReader(j));
+    return true;
+}
+
+template <JsonWritableRecord T>
+Json ToJsonValue(const T& record) {
+    JsonWriter writer;
+    record.Write(writer);
+    return writer.Take();
+}
+
+// The record's JSON text: compact for indent < 0, else indented.
+template <JsonWritableRecord T>
+std::string ToJsonText(const T& record, int indent = -1) {
+    return DumpJson(ToJsonValue(record), indent);
+}
+
+// Reads a record from JSON text on top of its current values. Malformed text, or text that is not a
+// JSON object, leaves the record untouched and answers false (with the reason in `error`).
+template <JsonReadableRecord T>
+bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
+    std::optional<Json> parsed = ParseJson(text, error);
+    if (!parsed) return false;
+    if (!parsed->is_object()) {
+        if (error) *error = "JSON text is not an object (found " + std::string(parsed->type_name()) + ")";
+        return false;
+    }
+    record.Read(JsonReader(*parsed));
+    return true;
+}
+
+} // namespace engine

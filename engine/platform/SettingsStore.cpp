@@ -1,0 +1,45 @@
+#include "engine/platform/SettingsStore.h"
+
+namespace engine {
+
+namespace {
+// The value of the key when it holds a T, else the default.
+template <class T>
+T ReadAs(const std::optional<SettingValue>& stored, const T& def) {
+    if (stored)
+        if (const T* value = std::get_if<T>(&*stored)) return *value;
+    return def;
+}
+} // namespace
+
+int SettingsStore::GetInt(const std::string& key, int def) const {
+    return ReadAs<int>(Read(key), def);
+}
+
+float SettingsStore::GetFloat(const std::string& key, float def) const {
+    return ReadAs<float>(Read(key), def);
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& def) const {
+    return ReadAs<std::string>(Read(key), def);
+}
+
+std::optional<SettingValue> MemorySettingsStore::Read(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemorySettingsStore::Write(const std::string& key, SettingValue value) {
+    values_[key] = std::move(value);
+}
+
+void MemorySettingsStore::Erase(const std::string& key) {
+    values_.erase(key);
+}
+
+void MemorySettingsStore::EraseAll() {
+    values_.clear();
+}
+
+} // namespace engine
