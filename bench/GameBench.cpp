@@ -15,10 +15,10 @@
 #include "core/Board.h"
 #include "core/GameRandom.h"
 #include "core/Shape.h"
-#include "core/ShapeData.h"
 #include "core/ShapeTray.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/data/ShapeData.h"
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"

@@ -5,9 +5,9 @@
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/Shape.h"
-#include "core/ShapeData.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/data/ShapeData.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"

@@ -6,6 +6,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/GameStateBinding.h"
 #include "core/ScoreManager.h"
 #include "core/TileTemplates.h"
 #include "engine/Engine.h"
@@ -27,7 +28,7 @@
 namespace {
 
 using namespace tessara;
-using Type = TileContent::TileType;
+using Type = TileType;
 constexpr int kMoves = 1000;
 constexpr int kBoardSize = 8;
 
@@ -115,7 +116,7 @@ void FillHistory(GameStateSaver& saver) {
 
 void BM_SaveOnPauseWith1000Moves(benchmark::State& state) {
     SavedScene scene;
-    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
     FillHistory(*scene.saver);
     engine::SettingsStore& store = scene.engine->settings();
 
@@ -163,7 +164,7 @@ BENCHMARK(BM_UndoStackTextWith1000Moves)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreWith1000Moves(benchmark::State& state) {
     SavedScene scene;
-    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
     scene.saver->currentGameState = SnapshotOfMove(kMoves);
     FillHistory(*scene.saver);
     // The stored game is the last snapshot itself, so the restored board has blocks to build.
@@ -179,7 +180,7 @@ void BM_RestoreWith1000Moves(benchmark::State& state) {
         scene.NewScene();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+        GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!scene.saver->HasAvailableUndo() || scene.saver->_undoStack->Count() != kMoves)
             state.SkipWithError("the stored game was not restored");

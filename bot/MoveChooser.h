@@ -6,8 +6,8 @@
 // isolated holes, then needs the fewest turns. Special blocks are not simulated (a bomb's blast is a
 // bonus the choice does not count on).
 
-#include "core/GridCoord.h"
-#include "core/TurnDirection.h"
+#include "core/model/GridCoord.h"
+#include "core/model/TurnDirection.h"
 
 #include <optional>
 #include <string>

@@ -4,10 +4,10 @@
 // the drag preview, colours blocks by layer following the selected style, keeps track of the cells that
 // hold special blocks, counts blocks, and turns by quarter turns.
 
-#include "core/BoolGrid.h"
-#include "core/GridCoord.h"
 #include "core/TileTemplates.h"
-#include "core/TurnDirection.h"
+#include "core/data/BoolGrid.h"
+#include "core/model/GridCoord.h"
+#include "core/model/TurnDirection.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"

@@ -66,8 +66,7 @@ private:
 };
 
 bool IsKnownTileType(long long value) {
-    return value == static_cast<int>(TileContent::TileType::Regular) ||
-           value == static_cast<int>(TileContent::TileType::Bomb);
+    return value == static_cast<int>(TileType::Regular) || value == static_cast<int>(TileType::Bomb);
 }
 
 bool IsKnownBoosterType(long long value) {
@@ -93,7 +92,7 @@ std::optional<BoardData::TileList> ReadTileList(const Json& json, const std::str
             Fail(error, Indexed(where, "tileList", i) + ": not a known block type (" + entry.dump() + ")");
             return std::nullopt;
         }
-        tiles.tileList.push_back(static_cast<TileContent::TileType>(raw));
+        tiles.tileList.push_back(static_cast<TileType>(raw));
     }
     return tiles;
 }
@@ -234,11 +233,11 @@ bool BoardData::IsSquare() const {
                        [n = Rows.size()](const BoardRow& row) { return row.Cols.size() == n; });
 }
 
-const std::vector<TileContent::TileType>& BoardData::At(int x, int y) const {
+const std::vector<TileType>& BoardData::At(int x, int y) const {
     return Rows[static_cast<std::size_t>(x)].Cols[static_cast<std::size_t>(y)].tileList;
 }
 
-void BoardData::Set(int x, int y, std::vector<TileContent::TileType> types) {
+void BoardData::Set(int x, int y, std::vector<TileType> types) {
     Rows[static_cast<std::size_t>(x)].Cols[static_cast<std::size_t>(y)] = TileList{std::move(types)};
 }
 

@@ -8,8 +8,8 @@
 // a member of the wrong type, a value out of range or a hostile size is an error, and the caller then
 // starts a fresh game instead of building a broken board.
 
-#include "core/ShapeData.h"
-#include "core/TileContent.h"
+#include "core/data/ShapeData.h"
+#include "core/model/TileType.h"
 #include "engine/platform/JsonRecord.h"
 #include "infra/BoosterType.h"
 
@@ -38,7 +38,7 @@ inline constexpr int MaxShapeOffset = MaxBoardSize;
 // list names the cell's blocks bottom first.
 struct BoardData {
     struct TileList {
-        std::vector<TileContent::TileType> tileList;
+        std::vector<TileType> tileList;
         bool operator==(const TileList&) const = default;
     };
     struct BoardRow {
@@ -57,9 +57,9 @@ struct BoardData {
     // True when every row has as many columns as there are rows.
     bool IsSquare() const;
     // Reads cell (x, y); no range check, callers stay inside Size().
-    const std::vector<TileContent::TileType>& At(int x, int y) const;
+    const std::vector<TileType>& At(int x, int y) const;
     // Writes cell (x, y) as a new list.
-    void Set(int x, int y, std::vector<TileContent::TileType> types);
+    void Set(int x, int y, std::vector<TileType> types);
 
     bool operator==(const BoardData&) const = default;
 };

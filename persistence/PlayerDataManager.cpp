@@ -7,7 +7,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
-#include "progression/StyleManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +32,7 @@ struct ManagerState {
     PlayerDataManager::CooldownProvider cooldownProvider;
     PlayerDataManager::UploadHandler uploadHandler;
     engine::Event<> onDataCleared;
+    engine::Event<> onStylesReplaced;
 };
 
 ManagerState& State() {
@@ -142,6 +142,18 @@ void PlayerDataManager::SetUploadHandler(UploadHandler handler) {
 
 engine::Event<>& PlayerDataManager::OnDataCleared() {
     return Current().onDataCleared;
+}
+
+engine::Event<>& PlayerDataManager::OnStylesReplaced() {
+    return Current().onStylesReplaced;
+}
+
+int PlayerDataManager::NewStyleCount() {
+    return Settings().GetInt(newStyleCountKey, 0);
+}
+
+void PlayerDataManager::SetNewStyleCount(int count) {
+    Settings().SetInt(newStyleCountKey, count);
 }
 
 void PlayerDataManager::ResetForTests() {
@@ -283,8 +295,7 @@ void PlayerDataManager::SaveMaybeUpload(bool upload) {
 }
 
 void PlayerDataManager::ReloadStyles() {
-    StyleManager::LoadStyles();
-    StyleManager::SelectStyle(SelectedStyleId());
+    Current().onStylesReplaced.Invoke();
 }
 
 // --- Changes -----------------------------------------------------------------------------------
@@ -331,7 +342,7 @@ void PlayerDataManager::SetSelectedStyleId(const std::string& styleId) {
 void PlayerDataManager::UnlockStyle(const std::string& styleId) {
     if (IsStyleUnlocked(styleId)) return;
     Record().unlockedStyles.push_back(styleId);
-    StyleManager::SetNewStyleCount(StyleManager::NewStyleCount() + 1);
+    SetNewStyleCount(NewStyleCount() + 1);
     SaveDataAndUpload();
 }
 

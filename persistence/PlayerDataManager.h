@@ -52,6 +52,14 @@ public:
 
     // Raised after ClearData (the score display refreshes its high score text).
     static engine::Event<>& OnDataCleared();
+    // Raised after the record was replaced or merged, so its unlocked and selected styles may have
+    // changed (the style catalogue reloads and selects the record's style).
+    static engine::Event<>& OnStylesReplaced();
+
+    // Styles unlocked since the player last looked at the style picker, stored under its own key.
+    static constexpr const char* newStyleCountKey = "StyleManager-newStyleCount";
+    static int NewStyleCount();
+    static void SetNewStyleCount(int count);
 
     // Drops the record, the hooks and OnDataCleared's listeners; the next use loads again from the
     // running engine. For tests that change the stored data behind the manager's back.
@@ -145,7 +153,7 @@ private:
     static void SaveDataAndUpload();
     static void Upload();
     static void SaveMaybeUpload(bool upload);
-    // Tells the style manager that the record was replaced or merged.
+    // Tells the style catalogue that the record was replaced or merged.
     static void ReloadStyles();
     // Removes the detonator and then the drill cooldown where present.
     static void EndTimedBoosterCooldowns();

@@ -3,7 +3,6 @@
 #include "persistence/PlayerDataManager.h"
 
 #include "engine/Engine.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Resources.h"
 
 #include <algorithm>
@@ -20,6 +19,8 @@ struct ManagerState {
     std::vector<StyleManager::StylePtr> styles;
     StyleManager::StylePtr selected;
     engine::Event<const Style&> onStyleChanged;
+    // Listening to the player record's style changes (from the first load in this engine on).
+    bool followsRecord = false;
     // Code wiring, kept across engines.
     Style::UnlockConditionFactory conditionFactory;
     StyleManager::UnlockAnnouncer announcer;
@@ -37,6 +38,7 @@ void Forget(ManagerState& state) {
     state.selected.reset();
     state.onStyleChanged.Clear();
     state.loaded = false;
+    state.followsRecord = false;
 }
 
 // The state for the running engine; a new engine starts with the styles unloaded.
@@ -77,6 +79,13 @@ void StyleManager::LoadStyles() {
         old->DiscardCondition();
     state.styles = std::move(styles);
     state.loaded = true;
+    if (!state.followsRecord) {
+        state.followsRecord = true;
+        PlayerDataManager::OnStylesReplaced().Add([] {
+            LoadStyles();
+            SelectStyle(PlayerDataManager::SelectedStyleId());
+        });
+    }
     if (state.selected) {
         const std::string id = state.selected->ID();
         state.selected.reset();
@@ -113,11 +122,11 @@ engine::Event<const Style&>& StyleManager::OnStyleChanged() {
 }
 
 int StyleManager::NewStyleCount() {
-    return engine::Engine::Instance().settings().GetInt(newStyleCountKey, 0);
+    return PlayerDataManager::NewStyleCount();
 }
 
 void StyleManager::SetNewStyleCount(int count) {
-    engine::Engine::Instance().settings().SetInt(newStyleCountKey, count);
+    PlayerDataManager::SetNewStyleCount(count);
 }
 
 void StyleManager::ClearStyleProgress() {

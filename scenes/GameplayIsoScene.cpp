@@ -6,7 +6,6 @@
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
-#include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeFactory.h"
 #include "core/ShapeTray.h"
@@ -15,6 +14,7 @@
 #include "core/TileTemplates.h"
 #include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
+#include "ui/GameManager.h"
 #include "ui/GameplayScreen.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
@@ -124,7 +124,7 @@ void BuildGameplayIsoScene() {
     RegisterPopupTemplates(resources);
     RegisterResetBoosterCooldownPopupTemplate(resources);
     UndoReminderPopup::RegisterTemplate(resources);
-    GameplayScreen screen = BuildGameplayScreen();
+    GameplayScreen screen = BuildGameplayScreen(CreateCanvas());
 
     // The saved-state keeper sits above the game so that it keeps running (and saving on pause) while
     // the game is hidden behind a popup; the undo booster finds it among its parents.

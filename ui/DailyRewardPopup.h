@@ -1,8 +1,9 @@
 #pragma once
-// The template of the daily gift: a DailyRewardManager on its root with the gift window below it
-// (hidden until a new day opens it). The window holds a row of day markers, the energy label, the OK
-// button that takes the gift and a close control. The gift's worth by streak is read from
-// "config/daily_reward.json" when a copy is built; without a usable file the built-in tiers apply.
+// The template of the daily gift: a DailyRewardManager and its DailyRewardView on its root with the
+// gift window below it (hidden until a new day opens it). The window holds a row of day markers, the
+// energy label, the OK button that takes the gift and a close control. The gift's worth by streak is
+// read from "config/daily_reward.json" when a copy is built; without a usable file the built-in tiers
+// apply.
 //
 // The main menu builds a copy under its canvas manager:
 //     resources.Instantiate(DailyRewardPopup::path, &canvasManagerObject->transform());

@@ -2,8 +2,6 @@
 
 #include "ui/PopupTemplates.h"
 
-#include "scenes/SceneLook.h"
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -75,9 +73,9 @@ void BuildBannerAndGratification(GameplayScreen& screen) {
 
 } // namespace
 
-GameplayScreen BuildGameplayScreen() {
+GameplayScreen BuildGameplayScreen(engine::GameObject* canvasObject) {
     GameplayScreen screen;
-    screen.canvas = CreateCanvas();
+    screen.canvas = canvasObject;
     engine::Transform& canvas = screen.canvas->transform();
     screen.uiGroup = StretchedGroup("UIGroup", canvas);
     screen.topUI = StretchedGroup("TopUI", screen.uiGroup->transform());

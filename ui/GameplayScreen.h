@@ -35,7 +35,7 @@ struct GameplayScreen {
     engine::Text* stageUpText = nullptr;
 };
 
-// Builds the canvas and everything on it.
-GameplayScreen BuildGameplayScreen();
+// Builds everything on the scene's root canvas.
+GameplayScreen BuildGameplayScreen(engine::GameObject* canvas);
 
 } // namespace tessara

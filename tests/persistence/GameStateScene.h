@@ -14,6 +14,7 @@
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
 #include "core/GameRandom.h"
+#include "core/GameStateBinding.h"
 #include "core/ScoreManager.h"
 #include "core/Shape.h"
 #include "core/ShapeFactory.h"
@@ -118,7 +119,7 @@ public:
 
         board->Init();
         boosters->Init(board);
-        saver->Init(board, tray, score, boosters);
+        GameStateBinding::Bind(*saver, board, tray, score, boosters);
         tray->Init();
         score->Init();
         Frames(1);

@@ -1,7 +1,7 @@
 // The in-game screens the session driver opens over the board: the shop, the undo explanation and the
 // reset-cooldown offer, and the energy amount of the HUD.
 
-#include "core/GameManager.h"
+#include "ui/GameManager.h"
 
 #include "core/BaseBooster.h"
 #include "core/Board.h"
