@@ -1,6 +1,5 @@
 #include "core/BoosterModels.h"
 
-#include "core/BoosterDataController.h"
 #include "core/DetonatorBooster.h"
 #include "core/DrillBooster.h"
 #include "core/UndoBooster.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "persistence/BoosterDataController.h"
 
 #include <array>
 #include <cmath>

@@ -4,7 +4,6 @@
 #include "core/BaseInput.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "core/BoosterDataController.h"
 #include "core/BoosterModels.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
@@ -43,7 +42,6 @@ void BoosterTray::Init(Board* board) {
     }
     board_ = board;
     // The player record measures cooldowns with the booster table; it forgets that with each engine.
-    BoosterDataController::InstallCooldownProvider();
     if (!input_) input_ = BaseInput::GetInput();
     engine::Ref<BoosterTray> self(this);
     shapePlacedSubscription_ = board->OnShapePlaced.Add([self](Shape*) {

@@ -7,6 +7,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
+#include "persistence/BoosterDataController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,7 +253,9 @@ std::chrono::seconds PlayerDataManager::GetBoosterCooldown(BoosterType type) {
         engine::Log::Error("FormatException! Date Time invalid : " + text);
         return std::chrono::seconds(0);
     }
-    double length = state.cooldownProvider ? state.cooldownProvider(type) : 0.0;
+    double length = state.cooldownProvider
+                        ? state.cooldownProvider(type)
+                        : static_cast<double>(BoosterDataController::GetBoosterCooldown(type));
     if (!std::isfinite(length) || length < 0) length = 0;
     double left = static_cast<double>(used->ToSeconds() - Now().ToSeconds()) + length;
     if (left <= 0) {

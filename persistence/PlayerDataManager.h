@@ -38,8 +38,9 @@ public:
     // ("PlayerData.unreadable.20260102030405"), so a broken record is never lost silently.
     static constexpr const char* unreadableKeyPrefix = "PlayerData.unreadable.";
 
-    // The length of a booster's cooldown in seconds (the booster data, already 0 under unlimited
-    // play). Without a provider every cooldown is 0 seconds long.
+    // The length of a booster's cooldown in seconds, in place of the booster table's
+    // (BoosterDataController::GetBoosterCooldown, already 0 under unlimited play), which is used
+    // without one.
     using CooldownProvider = std::function<double(BoosterType)>;
     // The online side of "save and upload": called after the save. It decides whether the backend
     // session, the studio connection, the version check and a linked social account allow an upload

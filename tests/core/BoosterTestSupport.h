@@ -6,7 +6,6 @@
 #include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "core/BoosterDataController.h"
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
 #include "core/Shape.h"
@@ -23,6 +22,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "persistence/BoosterDataController.h"
 #include "persistence/PlayerDataManager.h"
 #include "scenes/SceneLook.h"
 
