@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
+#include "infra/BoosterKinds.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
 #include "persistence/PlayerData.h"
@@ -29,8 +30,10 @@
 
 namespace tessara {
 
-BoosterTray::BoosterTray()
-    : availableBoosters{BoosterPaths::Drill, BoosterPaths::Detonator, BoosterPaths::Undo} {}
+BoosterTray::BoosterTray() {
+    for (const BoosterKind& kind : BoosterKinds)
+        availableBoosters.emplace_back(kind.templatePath);
+}
 
 BoosterTray::~BoosterTray() = default;
 
@@ -41,7 +44,6 @@ void BoosterTray::Init(Board* board) {
         return;
     }
     board_ = board;
-    // The player record measures cooldowns with the booster table; it forgets that with each engine.
     if (!input_) input_ = BaseInput::GetInput();
     engine::Ref<BoosterTray> self(this);
     shapePlacedSubscription_ = board->OnShapePlaced.Add([self](Shape*) {

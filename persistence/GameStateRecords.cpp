@@ -1,5 +1,7 @@
 #include "persistence/GameStateRecords.h"
 
+#include "infra/BoosterKinds.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -70,7 +72,7 @@ bool IsKnownTileType(long long value) {
 }
 
 bool IsKnownBoosterType(long long value) {
-    return value >= static_cast<int>(BoosterType::Drill) && value <= static_cast<int>(BoosterType::Undo);
+    return FindBoosterKind(value) != nullptr;
 }
 
 std::string Indexed(const std::string& where, std::string_view name, std::size_t index) {

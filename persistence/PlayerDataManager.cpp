@@ -5,6 +5,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "infra/BoosterKinds.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
 #include "persistence/BoosterDataController.h"
@@ -362,8 +363,8 @@ void PlayerDataManager::SetPayingUser() {
 
 void PlayerDataManager::EndTimedBoosterCooldowns() {
     auto& times = Record().boosterTimeDictionary;
-    for (BoosterType type : {BoosterType::Detonator, BoosterType::Drill})
-        if (times.ContainsKey(type)) times.Remove(type);
+    for (const BoosterKind& kind : BoosterKinds)
+        if (kind.cooldown && times.ContainsKey(kind.type)) times.Remove(kind.type);
 }
 
 void PlayerDataManager::SetUnlimitedPlay() {

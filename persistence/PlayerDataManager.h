@@ -156,7 +156,7 @@ private:
     static void SaveMaybeUpload(bool upload);
     // Tells the style catalogue that the record was replaced or merged.
     static void ReloadStyles();
-    // Removes the detonator and then the drill cooldown where present.
+    // Removes the running cooldown of every booster that cools down.
     static void EndTimedBoosterCooldowns();
 };
 

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -36,8 +38,10 @@ public:
     // (show the video, purchase done, a purchase failed, a purchase was cancelled).
     using Callback = std::function<void(bool, bool, bool, bool)>;
 
-    engine::Ref<engine::GameObject> drillObject;
-    engine::Ref<engine::GameObject> detonatorObject;
+    // The badge of each booster that cools down, from the booster table; the offer shows its booster's.
+    std::vector<std::pair<BoosterType, engine::Ref<engine::GameObject>>> boosterArt;
+    // The badge of `type`, or null.
+    engine::GameObject* ArtOf(BoosterType type) const;
     engine::Ref<engine::GameObject> buyUnlimitedPlayContainer;
     engine::Ref<engine::Button> buyUnlimitedPlayButton;
     engine::Ref<engine::Button> watchAdButton;

@@ -78,8 +78,8 @@ TEST_F(BoosterCooldownPopupTest, ShowsTheBoostersArtAndOffersBuyingOnlyWithAStor
         SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.store * 10 + c.ownsPass);
         engine.settings().SetInt(PlayerDataManager::unlimitedPlayKey, c.ownsPass ? 1 : 0);
         ResetBoosterCooldownPopup* popup = Open(c.type, c.store);
-        EXPECT_EQ(popup->drillObject->activeSelf(), c.drillArt);
-        EXPECT_EQ(popup->detonatorObject->activeSelf(), c.detonatorArt);
+        EXPECT_EQ(popup->ArtOf(BoosterType::Drill)->activeSelf(), c.drillArt);
+        EXPECT_EQ(popup->ArtOf(BoosterType::Detonator)->activeSelf(), c.detonatorArt);
         EXPECT_EQ(popup->buyUnlimitedPlayContainer->activeSelf(), c.buy);
         popup->Close(false);
     }
