@@ -11,6 +11,7 @@
 #include "core/ShapeTray.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/model/QuarterTurn.h"
 #include "engine/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -265,12 +266,11 @@ void GameStateSaver::OnBoosterUsed(BaseBooster* booster) {
 }
 
 GameStateSaver::BoardData GameStateSaver::RotateBoardData(const BoardData& data, TurnDirection dir) {
-    const int n = data.Size();
     if (!data.IsSquare()) return data;
-    BoardData turned(n);
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            turned.Set(x, y, dir == TurnDirection::Left ? data.At(n - 1 - y, x) : data.At(y, n - 1 - x));
+    BoardData turned(data.Size());
+    model::ForEachTurnedCell(dir, data.Size(), [&](GridCoord to, GridCoord from) {
+        turned.Set(to.x, to.y, data.At(from.x, from.y));
+    });
     return turned;
 }
 
