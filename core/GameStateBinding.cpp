@@ -25,8 +25,8 @@ namespace tessara {
 namespace {
 
 // The block template of each stored type (the "TileContents" folder).
-const char* TemplateOf(TileType type) {
-    return type == TileType::Bomb ? TilePaths::Bomb : TilePaths::Regular;
+const char* TemplateOf(model::BlockType type) {
+    return type == model::BlockType::Bomb ? TilePaths::Bomb : TilePaths::Regular;
 }
 
 std::vector<ShapeDataPtr> SharedCopies(const std::vector<ShapeData>& shapes) {
@@ -157,7 +157,7 @@ void GameStateBinding::Undo(const SavedGame::GameState& previous, const SavedGam
             for (int y = 0; y < b->Size; ++y) {
                 BoardTile* tile = b->GetTileAt(x, y);
                 if (!tile) continue;
-                const std::vector<TileType>& stored = previous.boardData.At(x, y);
+                const std::vector<model::BlockType>& stored = previous.boardData.At(x, y);
                 // Cells that already hold the stored stack keep their blocks (and their animations).
                 if (tile->GetContentTypes() == stored) continue;
                 for (TileContent* block : tile->RemoveAllContent()) {
@@ -191,7 +191,7 @@ void GameStateBinding::ScanBoard() {
     if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
 }
 
-void GameStateBinding::BuildStack(int x, int y, const std::vector<TileType>& types) {
+void GameStateBinding::BuildStack(int x, int y, const std::vector<model::BlockType>& types) {
     Board& b = *board.Get();
     if (!b.GetTileAt(x, y)) return; // a hole of the board holds nothing
     engine::Resources& resources = engine::Engine::Instance().resources();

@@ -50,7 +50,7 @@ private:
     void Unsubscribe();
     void OnBoosterUsed(BaseBooster* booster);
     // Rebuilds cell (x, y) from stored types, bottom first, coloured by layer.
-    void BuildStack(int x, int y, const std::vector<TileType>& types);
+    void BuildStack(int x, int y, const std::vector<model::BlockType>& types);
     void ApplyBoosterAmounts(const SavedGame::GameState& state, bool resetCooldowns);
 
     engine::Ref<Board> subscribedBoard_;

@@ -55,8 +55,8 @@ void ReadList(const engine::Json* member, std::vector<T>& field, ReadOne readOne
     field = std::move(items);
 }
 
-bool IsKnownType(TileType type) {
-    return type == TileType::Regular || type == TileType::Bomb;
+bool IsKnownType(model::BlockType type) {
+    return type == model::BlockType::Regular || type == model::BlockType::Bomb;
 }
 
 bool Fail(std::string* error, std::string text) {
@@ -138,22 +138,30 @@ void ShapeData::CreateBaseCoordinates(const BoolGrid& grid) {
             if (grid(column, row)) baseCoordinates.emplace_back(column, row);
 }
 
-void ShapeData::AddSpecialTile(GridCoord cell, TileType type) {
+void ShapeData::AddSpecialTile(GridCoord cell, model::BlockType type) {
     specialTiles.emplace_back(cell, type);
 }
 
-std::optional<TileType> ShapeData::GetSpecialTile(GridCoord cell) const {
+std::optional<model::BlockType> ShapeData::GetSpecialTile(GridCoord cell) const {
     for (const SpecialTileCoord& special : specialTiles)
         if (special.coord == cell) return special.tileType;
     return std::nullopt;
 }
 
-void ShapeData::MapCoordinates(GridCoord (*mapped)(GridCoord)) {
-    for (LayeredCoord& c : coordinates) {
+std::shared_ptr<ShapeData> ShapeData::Turned(GridCoord (*mapped)(GridCoord)) const {
+    auto copy = std::make_shared<ShapeData>(*this);
+    for (GridCoord& c : copy->baseCoordinates)
+        c = mapped(c);
+    for (LayeredCoord& c : copy->coordinates) {
         GridCoord moved = mapped(c.Cell());
         c = LayeredCoord(moved.x, moved.y, c.layer);
     }
-    coordinatesSet_.reset();
+    for (SpecialTileCoord& special : copy->specialTiles)
+        special.coord = mapped(special.coord);
+    // The lookup tables are rebuilt from the moved cells on first need.
+    copy->coordinatesSet_.reset();
+    copy->heightDictionary_.reset();
+    return copy;
 }
 
 bool ShapeData::Validate(std::string* error) const {

@@ -7,8 +7,8 @@
 // Offsets are relative to the shape's origin cell (0, 0), x growing rightwards and y downwards, as
 // on the board. A layered cell (x, y, layer) is one block; layer 0 is the bottom of the stack.
 
+#include "core/model/BlockType.h"
 #include "core/model/GridCoord.h"
-#include "core/model/TileType.h"
 #include "engine/platform/JsonRecord.h"
 
 #include <map>
@@ -27,10 +27,10 @@ public:
     // A base cell whose top block is of a special type (a bomb).
     struct SpecialTileCoord {
         GridCoord coord;
-        TileType tileType = TileType::Regular;
+        model::BlockType tileType = model::BlockType::Regular;
 
         SpecialTileCoord() = default;
-        SpecialTileCoord(GridCoord c, TileType type) : coord(c), tileType(type) {}
+        SpecialTileCoord(GridCoord c, model::BlockType type) : coord(c), tileType(type) {}
         bool operator==(const SpecialTileCoord&) const = default;
     };
 
@@ -70,13 +70,14 @@ public:
     std::shared_ptr<ShapeData> Clone() const;
     // Authoring aid: the base cells become every true cell of the grid, columns outer, rows inner.
     void CreateBaseCoordinates(const BoolGrid& grid);
-    void AddSpecialTile(GridCoord cell, TileType type);
+    void AddSpecialTile(GridCoord cell, model::BlockType type);
     // The type of the first special entry for that cell, if any.
-    std::optional<TileType> GetSpecialTile(GridCoord cell) const;
+    std::optional<model::BlockType> GetSpecialTile(GridCoord cell) const;
     void CompleteShape() { isCompleted = true; }
-    // Moves every block to mapped(x, y), keeping its layer (the developer rotation of a shape). The
-    // base cells and the heights stay as they were.
-    void MapCoordinates(GridCoord (*mapped)(GridCoord));
+    // A full copy with every base cell, block and special cell moved to mapped(x, y), blocks keeping
+    // their layers (the developer rotation of a shape). Definitions are shared between offers, so a
+    // turn never changes this one.
+    std::shared_ptr<ShapeData> Turned(GridCoord (*mapped)(GridCoord)) const;
 
     // Checks that the definition can be built into a shape: distinct base cells, blocks only on base
     // cells, solid stacks starting at layer 0, a matching height, known special types. Stored or

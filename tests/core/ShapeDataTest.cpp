@@ -7,7 +7,7 @@
 namespace tessara {
 namespace {
 
-using Type = TileType;
+using Type = model::BlockType;
 
 ShapeData Definition(std::string name, std::vector<GridCoord> cells, int baseDifficulty = 3, int rate = 2) {
     ShapeData d;
