@@ -16,6 +16,7 @@
 #include "progression/TutorialManager.h"
 #include "ui/GameManager.h"
 #include "ui/GameplayScreen.h"
+#include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
@@ -121,9 +122,7 @@ void BuildGameplayIsoScene() {
     CreateBackground();
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
-    RegisterPopupTemplates(resources);
-    RegisterResetBoosterCooldownPopupTemplate(resources);
-    UndoReminderPopup::RegisterTemplate(resources);
+    RegisterPopups(resources);
     GameplayScreen screen = BuildGameplayScreen(CreateCanvas());
 
     // The saved-state keeper sits above the game so that it keeps running (and saving on pause) while

@@ -142,8 +142,4 @@ engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     return &root->gameObject();
 }
 
-void DailyRewardPopup::Register(engine::Resources& resources) {
-    resources.RegisterTemplate(path, [](engine::Transform* parent) { return Build(parent); });
-}
-
 } // namespace tessara

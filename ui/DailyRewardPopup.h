@@ -6,7 +6,7 @@
 // apply.
 //
 // The main menu builds a copy under its canvas manager:
-//     resources.Instantiate(DailyRewardPopup::path, &canvasManagerObject->transform());
+//     resources.Instantiate(DailyRewardPopup::Path, &canvasManagerObject->transform());
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -18,7 +18,7 @@ class DailyRewardPopup {
 public:
     DailyRewardPopup() = delete;
 
-    static constexpr const char* path = "Popups/Popup.DailyReward";
+    static constexpr const char* Path = "Popups/Popup.DailyReward";
     // The configuration file's name inside assets/config (without ".json").
     static constexpr const char* configName = "daily_reward";
     // Day markers in the window: a week. Longer streaks light all of them.
@@ -30,10 +30,9 @@ public:
     static constexpr const char* closeButtonName = "CloseButton";
     static constexpr const char* energyTextName = "EnergyAmount";
 
-    // Builds one copy under `parent` and answers its root object.
+    // Builds one copy under `parent` and answers its root object (registered under Path by
+    // ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);
-    // Registers Build under `path`.
-    static void Register(engine::Resources& resources);
 };
 
 } // namespace tessara

@@ -226,7 +226,7 @@ engine::Routine GameManager::NoMoreMovesRoutine() {
 
     engine::GameObject* parent = hud.Get();
     engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(
-        confirmationEndPopup, parent ? &parent->transform() : nullptr);
+        YesNoPopup::ConfirmationEndPath, parent ? &parent->transform() : nullptr);
     YesNoPopup* popup = object ? object->GetComponent<YesNoPopup>() : nullptr;
     if (!popup) {
         // Without the confirmation there is nothing to wait for: the game ends as it would on an answer.
@@ -284,7 +284,7 @@ void GameManager::GameOverCompleted() {
     SetGameVisible(false);
     engine::GameObject* parent = hud.Get();
     engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(
-        gameOverPopup, parent ? &parent->transform() : nullptr);
+        GameOverPopup::Path, parent ? &parent->transform() : nullptr);
     GameOverPopup* popup = object ? object->GetComponent<GameOverPopup>() : nullptr;
     if (!popup) {
         engine::Log::Error("The game-over screen could not be opened; returning to the menu");

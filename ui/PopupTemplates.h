@@ -1,7 +1,7 @@
 #pragma once
-// The popup templates of the gameplay scene, registered with the resources under their paths, and the
-// small builders of labels, panels and buttons that the popups and the gameplay screen share. All
-// sizes and positions are canvas units of the 1080 x 1920 reference canvas.
+// The small builders of labels, panels and buttons that the popups and the gameplay screen share. All
+// sizes and positions are canvas units of the 1080 x 1920 reference canvas. Each popup's own file
+// holds its resource path and its builder; ui/PopupRegistry lists them all.
 
 #include "engine/math/Math.h"
 
@@ -9,24 +9,14 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class RectTransform;
-class Resources;
 class Text;
 class Transform;
 } // namespace engine
 
 namespace tessara {
-
-namespace PopupPaths {
-inline constexpr const char* GameOver = "Popups/GameOverPopup";
-inline constexpr const char* ConfirmationEnd = "Popups/ConfirmationEndPopup";
-inline constexpr const char* RemoveSpecialTiles = "Popups/RemoveSpecialTilesPopup";
-} // namespace PopupPaths
-
-// Registers the game-over screen, the end-of-game confirmation, the special-tile removal confirmation
-// and the shop. Registering again replaces the builders.
-void RegisterPopupTemplates(engine::Resources& resources);
 
 // The colours of the game's panels and controls.
 namespace UiColors {
@@ -54,5 +44,7 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name, c
                            float fontSize = 54);
 // A full-screen dim backdrop that stops the pointer from reaching what lies underneath.
 engine::Image* MakeBackdrop(engine::Transform& parent);
+// A popup's root object: fills its parent (the HUD).
+engine::GameObject* MakePopupRoot(const std::string& name, engine::Transform* parent);
 
 } // namespace tessara

@@ -139,8 +139,8 @@ engine::GameObject* BuildPopup(engine::Transform* parent) {
 
 } // namespace
 
-void RegisterResetBoosterCooldownPopupTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(ResetBoosterCooldownPopup::Path, BuildPopup);
+engine::GameObject* ResetBoosterCooldownPopup::Build(engine::Transform* parent) {
+    return BuildPopup(parent);
 }
 
 } // namespace tessara

@@ -19,7 +19,7 @@
 namespace engine {
 class Button;
 class GameObject;
-class Resources;
+class Transform;
 } // namespace engine
 
 namespace tessara {
@@ -27,6 +27,8 @@ namespace tessara {
 class ResetBoosterCooldownPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/ResetBoosterCooldownPopup";
+    // The offer's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
     static constexpr const char* UnlimitedPlayProduct = "unlimited_play";
     static constexpr const char* LoadingPopupPath = "Popups/LoadingPopup";
 
@@ -79,8 +81,5 @@ private:
     bool purchasing_ = false;
     engine::Ref<engine::GameObject> _loadingPopup;
 };
-
-// Registers the offer's template under ResetBoosterCooldownPopup::Path.
-void RegisterResetBoosterCooldownPopupTemplate(engine::Resources& resources);
 
 } // namespace tessara

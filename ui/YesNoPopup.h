@@ -11,13 +11,22 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace tessara {
 
 class YesNoPopup : public engine::Component {
 public:
+    // The end-of-game confirmation and the special-tile removal confirmation (registered under their
+    // paths by ui/PopupRegistry).
+    static constexpr const char* ConfirmationEndPath = "Popups/ConfirmationEndPopup";
+    static constexpr const char* RemoveSpecialTilesPath = "Popups/RemoveSpecialTilesPopup";
+    static engine::GameObject* BuildConfirmationEnd(engine::Transform* parent);
+    static engine::GameObject* BuildRemoveSpecialTiles(engine::Transform* parent);
+
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Button> yesButton;
     engine::Ref<engine::Button> noButton;

@@ -1,6 +1,7 @@
 // The reset-cooldown offer: the art of the booster concerned, the buy option only with a store and
 // without unlimited play, and the four outcome flags for the video, closing and purchases.
 
+#include "ui/PopupRegistry.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 
 #include "engine/Engine.h"
@@ -36,7 +37,7 @@ protected:
     std::function<void(ResetBoosterCooldownPopup::PurchaseResult)> pendingPurchase;
 
     void SetUp() override {
-        RegisterResetBoosterCooldownPopupTemplate(engine.resources());
+        RegisterPopups(engine.resources());
         canvas = CreateCanvas();
     }
     void TearDown() override { PlayerDataManager::ResetForTests(); }
