@@ -25,10 +25,12 @@ int Application::Run() {
     } // otherwise 1080x1920, which the window backend scales down to fit the display
     config.dataDir = cl_.dataDir;
     config.assetsDir = cl_.assetsDir;
+    config.sound = !cl_.headless && !cl_.mute;
     AutoplaySession::Configure(config, cl_);
 
     try {
         engine::Engine engine(config);
+        if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
         GameRandom::Instance().Seed(
             cl_.seed

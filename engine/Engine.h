@@ -24,6 +24,7 @@ class SettingsStore;
 class DataFolder;
 class Platform;
 class LocalClock;
+class AudioSystem;
 
 enum class RenderMode {
     Null,      // draws nothing (fast headless tests)
@@ -39,6 +40,7 @@ struct EngineConfig {
     std::string assetsDir;         // empty: next to the executable, else the source tree's assets
     std::string dataDir;           // empty: $XDG_DATA_HOME/tessara or ~/.local/share/tessara
     bool inMemorySettings = false; // tests: settings live only as long as the engine
+    bool sound = false;            // open an audio device (the game); off: silent voices (tests, --mute)
 };
 
 // Raised when the engine cannot start (no display, unusable data folder...). The message says why.
@@ -76,6 +78,7 @@ public:
     DataFolder& files() { return *files_; }
     Platform& platform() { return *platform_; }
     LocalClock& clock() { return *clock_; }
+    AudioSystem& audio() { return *audio_; }
 
     // One frame with the given delta in seconds (the simulated clock of tests).
     void Step(float deltaSeconds);
@@ -130,6 +133,7 @@ private:
     std::unique_ptr<DataFolder> files_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<LocalClock> clock_;
+    std::unique_ptr<AudioSystem> audio_;
 };
 
 } // namespace engine
