@@ -24,6 +24,11 @@ int Application::Run() {
         config.height = cl_.windowHeight;
     } // otherwise 1080x1920, which the window backend scales down to fit the display
     config.dataDir = cl_.dataDir;
+#ifdef NDEBUG
+    config.developerMode = cl_.dev;
+#else
+    config.developerMode = true;
+#endif
     config.assetsDir = cl_.assetsDir;
     config.sound = !cl_.headless && !cl_.mute;
     AutoplaySession::Configure(config, cl_);
@@ -32,6 +37,8 @@ int Application::Run() {
         engine::Engine engine(config);
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        // A window may lose its frames once shown; the one to be saved must be kept.
+        if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(
             cl_.seed
                 ? *cl_.seed

@@ -30,6 +30,7 @@ std::string CommandLine::Usage() {
            "  --offline          behave as if there were no internet connection\n"
            "  --mute             play without sound (--headless is always silent)\n"
            "  --deep-link URL    open the game through this link\n"
+           "  --dev              turn the developer keys on (always on in debug builds)\n"
            "  --help             show this text\n";
 }
 
@@ -56,6 +57,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.offline = true;
         } else if (arg == "--mute") {
             cl.mute = true;
+        } else if (arg == "--dev") {
+            cl.dev = true;
         } else if (arg == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (arg == "--assets") {

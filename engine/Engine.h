@@ -41,6 +41,9 @@ struct EngineConfig {
     std::string dataDir;           // empty: $XDG_DATA_HOME/tessara or ~/.local/share/tessara
     bool inMemorySettings = false; // tests: settings live only as long as the engine
     bool sound = false;            // open an audio device (the game); off: silent voices (tests, --mute)
+    // Developer aids (shortcut keys and the like) are live. The game turns this on in debug builds
+    // and with --dev; players never have it.
+    bool developerMode = false;
 };
 
 // Raised when the engine cannot start (no display, unusable data folder...). The message says why.
