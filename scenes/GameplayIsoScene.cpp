@@ -1,5 +1,6 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 
 #include "core/Board.h"
@@ -20,6 +21,7 @@
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
 #include "ui/UndoReminderPopup.h"
+#include "ui/audio/AudioAttacher.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -119,6 +121,8 @@ void BuildGameplayIsoScene() {
     const GameplayConfig config = GameplayConfig::Load(resources);
     engine::Camera* camera = CreateMainCamera();
     CreateBackground();
+    // Before anything is built from a template, so that every bomb, booster and popup gets its sound.
+    AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
     RegisterPopupTemplates(resources);
@@ -208,6 +212,8 @@ void BuildGameplayIsoScene() {
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
     driverObject->SetActive(true);
+    AddGameplayAudio(*audio, *board, *stageManager, *driver);
+    audio->Attach(*screen.canvas);
 }
 
 } // namespace tessara
