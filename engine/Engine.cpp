@@ -13,6 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Toast.h"
 
 #include <atomic>
 #include <chrono>
@@ -94,6 +95,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), generation_(++last
         } else {
             config_.dataDir = ResolveDataDir(config.dataDir);
             files_ = std::make_unique<DataFolder>(config_.dataDir);
+            LockDataFolder();
             settings_ = OpenSqliteSettingsStore(files_->PathOf("settings.db"));
         }
         renderer_ = std::make_unique<Renderer>(
@@ -120,6 +122,32 @@ Engine::~Engine() {
     files_.reset();
     RemoveOwnedDataDir();
     current = nullptr;
+}
+
+void Engine::LockDataFolder() {
+    std::string error;
+    switch (files_->Lock(error)) {
+    case DataFolder::LockResult::Held:
+        return;
+    case DataFolder::LockResult::TakenByAnother:
+        throw EngineError("Tessara is already running with the data folder " + config_.dataDir +
+                          ". Close that game first, or pass another --data-dir.");
+    case DataFolder::LockResult::Unavailable:
+        // A folder that takes no lock file takes no store writes either; the store says so itself.
+        Log::Warning("The data folder cannot be locked (" + error + ")");
+        return;
+    }
+}
+
+void Engine::ShowSaveProblem() {
+    const std::string& problem = settings_->SaveProblem();
+    if (problem == shownSaveProblem_) return;
+    if (!problem.empty())
+        Toast::Show("Progress cannot be saved right now (" + problem + "). The game tries again.",
+                    Toast::LongSeconds);
+    else if (!shownSaveProblem_.empty())
+        Toast::Show("Progress is saved again.", Toast::ShortSeconds);
+    shownSaveProblem_ = problem;
 }
 
 void Engine::RemoveOwnedDataDir() {
@@ -158,6 +186,7 @@ void Engine::Step(float dt) {
     world_->RunLateUpdate();
     world_->FlushDestroyed();
     scenes_->ProcessPendingLoad();
+    ShowSaveProblem();
     renderer_->Render(*world_);
     routines_->TickEndOfFrame();
 }

@@ -24,6 +24,11 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return ReadAs<std::string>(Read(key), def);
 }
 
+const std::string& SettingsStore::SaveProblem() const {
+    static const std::string none;
+    return none;
+}
+
 std::optional<SettingValue> MemorySettingsStore::Read(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

@@ -33,6 +33,9 @@ public:
     void DeleteAll() { EraseAll(); }
     // Makes sure everything written so far is on disk (a no-op where writes are already durable).
     virtual void Flush() {}
+    // Empty while every write reaches the disk; otherwise why progress cannot be saved right now
+    // (values still live in memory for this run).
+    virtual const std::string& SaveProblem() const;
 
 protected:
     // The stored value of a key, of whatever type it holds; nullopt when the key is absent.
@@ -58,9 +61,12 @@ private:
     std::map<std::string, SettingValue> values_;
 };
 
-// Opens (or creates) the SQLite settings file at `path`, creating its folder when needed. A corrupt
-// or unreadable file is reported in the log, renamed to `path` + ".corrupt", and a fresh file is used;
-// when no file can be used at all the values live in memory for this run (also logged). Never throws.
-std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path);
+// Opens (or creates) the SQLite settings file at `path`, creating its folder when needed. A damaged
+// file is copied aside under a time-stamped name (`path` + ".corrupt-<time>", the last few kept) and
+// every key that still reads is carried into a fresh file; both are logged. A file that cannot be
+// used now (full disk, I/O error, no access, locked) is kept as it is: the store runs on the values it
+// could read and tries again to save (see SqliteSettingsStore). Never throws. `vfs` names the SQLite
+// file layer (null: the default).
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path, const char* vfs = nullptr);
 
 } // namespace engine
