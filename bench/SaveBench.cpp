@@ -190,4 +190,36 @@ void BM_RestoreWith1000Moves(benchmark::State& state) {
 }
 BENCHMARK(BM_RestoreWith1000Moves)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The running game written after a move with a 1,000-move history: main_ms is what the move costs
+// the main thread (the snapshot and the history entry handed to the writer thread), written_ms the
+// whole cycle until the writer has both texts in the store. Every iteration is one recorded move.
+void BM_PerMoveWriteWith1000Moves(benchmark::State& state) {
+    SavedScene scene;
+    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    scene.saver->currentGameState = SnapshotOfMove(kMoves);
+    FillHistory(*scene.saver);
+    scene.saver->SaveState();
+    // A new scene restores the 1,000 moves, and its writer starts from them.
+    scene.DestroyScene();
+    scene.NewScene();
+    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    if (scene.saver->_undoStack->Count() != kMoves) state.SkipWithError("the stored game was not restored");
+    double mainSeconds = 0, writtenSeconds = 0;
+    long long moves = 0;
+    for (auto _ : state) {
+        scene.score->SetCurrentScore(static_cast<int>(moves) * 20, false);
+        const auto start = std::chrono::steady_clock::now();
+        scene.saver->ReplaceCurrentState();
+        const auto handed = std::chrono::steady_clock::now();
+        scene.saver->WaitForMoveWrites();
+        const auto written = std::chrono::steady_clock::now();
+        mainSeconds += std::chrono::duration<double>(handed - start).count();
+        writtenSeconds += std::chrono::duration<double>(written - start).count();
+        ++moves;
+    }
+    state.counters["main_ms"] = mainSeconds / static_cast<double>(moves) * 1e3;
+    state.counters["written_ms"] = writtenSeconds / static_cast<double>(moves) * 1e3;
+}
+BENCHMARK(BM_PerMoveWriteWith1000Moves)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 } // namespace

@@ -29,6 +29,11 @@ const std::string& SettingsStore::SaveProblem() const {
     return none;
 }
 
+void SettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values)
+        SetString(key, value);
+}
+
 std::optional<SettingValue> MemorySettingsStore::Read(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +38,15 @@ public:
     // Empty while every write reaches the disk; otherwise why progress cannot be saved right now
     // (values still live in memory for this run).
     virtual const std::string& SaveProblem() const;
+
+    // Writes several texts as one change: after a crash either all of them or none are stored.
+    virtual void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
+    // A second store on the same file for a writer thread, which may use it while this one is used
+    // on the main thread; it never logs (its SaveProblem says what failed). Null where there is no
+    // file (the memory store) or the file cannot be written now.
+    virtual std::unique_ptr<SettingsStore> OpenWriterConnection() const { return nullptr; }
+    // Takes on a value that another connection has already written to the file, without writing it.
+    virtual void Adopt(const std::string& key, SettingValue value) { Write(key, std::move(value)); }
 
 protected:
     // The stored value of a key, of whatever type it holds; nullopt when the key is absent.

@@ -317,8 +317,30 @@ void SqliteSettingsStore::Persist(bool now) {
     SetProblem(error);
 }
 
+void SqliteSettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values) {
+        pending_[key] = SettingValue(value);
+        values_[key] = SettingValue(value);
+    }
+    Persist(false);
+}
+
+std::unique_ptr<SettingsStore> SqliteSettingsStore::OpenWriterConnection() const {
+    if (!problem_.empty() || !mayWrite_) return nullptr;
+    std::unique_ptr<SqliteSettingsStore> writer(new SqliteSettingsStore(path_, vfs_));
+    writer->silent_ = true;
+    std::string error;
+    int code = SQLITE_OK;
+    if (!writer->Connect(error, code)) return nullptr;
+    return writer;
+}
+
 void SqliteSettingsStore::SetProblem(const std::string& problem) {
     if (problem == problem_) return;
+    if (silent_) {
+        problem_ = problem;
+        return;
+    }
     if (problem.empty())
         Log::Info("Progress is saved again to the settings file " + path_);
     else if (problem_.empty())

@@ -54,6 +54,9 @@ public:
     // file cannot be written it tries again to write what is waiting.
     void Flush() override;
     const std::string& SaveProblem() const override { return problem_; }
+    void SetStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
+    std::unique_ptr<SettingsStore> OpenWriterConnection() const override;
+    void Adopt(const std::string& key, SettingValue value) override { values_[key] = std::move(value); }
     const std::string& path() const { return path_; }
 
     // Seconds between two attempts to write again after a failure.
@@ -93,6 +96,8 @@ private:
     bool eraseAllPending_ = false;
     // False when the file's keys could not all be read: the file is then never written this run.
     bool mayWrite_ = true;
+    // A writer thread's connection: problems are only reported through SaveProblem.
+    bool silent_ = false;
     // Empty while saving works; else why progress cannot be saved.
     std::string problem_;
     bool reconnect_ = false;
