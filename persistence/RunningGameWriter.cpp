@@ -89,13 +89,14 @@ void RunningGameWriter::Loop() {
             } else if (change.kind == Change::Kind::Pop) {
                 if (!history_.Empty()) history_.Pop();
             } else {
-                for (SavedGame::GameState& state : history_.states)
-                    state.boardData = GameStateSaver::RotateBoardData(state.boardData, change.dir);
+                history_.TurnBoards([dir = change.dir](const SavedGame::BoardData& data) {
+                    return GameStateSaver::RotateBoardData(data, dir);
+                });
             }
         }
         std::string stateText = SavedGame::ToJsonText(current);
         // As a pause writes it: no text until the game has a history.
-        std::string undoText = hasHistory_ ? SavedGame::ToJsonText(history_) : std::string();
+        std::string undoText = hasHistory_ ? history_.JsonText() : std::string();
         connection_->SetStrings(
             {{GameStateSaver::gameStateKey, stateText}, {GameStateSaver::undoStackKey, undoText}});
 

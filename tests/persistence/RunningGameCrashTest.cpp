@@ -50,14 +50,18 @@ TEST(RunningGameCrash, AKilledGameResumesAtItsLastCompletedMove) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ::close(acks[0]);
         ASSERT_EQ(static_cast<int>(received.size()), killAfter) << "round " << round;
+        // The child may have finished more moves before the kill arrived; their reports are in the pipe.
+        while (::read(acks[0], &ack, sizeof ack) == sizeof ack)
+            received.push_back(ack);
+        ::close(acks[0]);
+        const int completed = received.back().move;
 
-        // The next start has the last acknowledged move, or the one in flight if its write finished.
+        // The next start has the last completed move, or the one in flight if its write finished.
         scene.StartGame();
         const int history = scene.saver->_undoStack ? scene.saver->_undoStack->Count() : 0;
-        ASSERT_TRUE(history == killAfter || history == killAfter + 1) << "round " << round << ": " << history;
-        if (history == killAfter) {
+        ASSERT_TRUE(history == completed || history == completed + 1) << "round " << round << ": " << history;
+        if (history == completed) {
             EXPECT_EQ(std::hash<std::string>{}(scene.Digest()), received.back().digest) << "round " << round;
         }
     }
