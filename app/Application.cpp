@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/AssetCheck.h"
+
 #include "bot/AutoplaySession.h"
 
 #include "core/GameRandom.h"
@@ -43,6 +45,11 @@ int Application::Run() {
             cl_.seed
                 ? *cl_.seed
                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        if (std::vector<std::string> problems = AssetCheck::Run(engine.resources()); !problems.empty()) {
+            for (const std::string& problem : problems)
+                std::fprintf(stderr, "tessara: %s\n", problem.c_str());
+            return 2;
+        }
         RegisterScenes(engine.scenes());
         std::string scene = cl_.scene.empty() ? std::string(GameplaySceneName) : cl_.scene;
         if (!engine.scenes().LoadSceneNow(scene)) {

@@ -44,6 +44,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return false;
             }
             out = argv[++i];
+            // An empty value would quietly mean "the default"; say so instead.
+            if (out.empty()) {
+                error = "Option " + arg + " needs a value, not an empty text. See --help.";
+                return false;
+            }
             return true;
         };
         std::string v;

@@ -14,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Toast.h"
 
 #include <atomic>
 #include <chrono>
@@ -95,6 +96,7 @@ Engine::Engine(const EngineConfig& config) : config_(config), generation_(++last
         } else {
             config_.dataDir = ResolveDataDir(config.dataDir);
             files_ = std::make_unique<DataFolder>(config_.dataDir);
+            LockDataFolder();
             settings_ = OpenSqliteSettingsStore(files_->PathOf("settings.db"));
         }
         std::string silence;
@@ -127,6 +129,32 @@ Engine::~Engine() {
     files_.reset();
     RemoveOwnedDataDir();
     current = nullptr;
+}
+
+void Engine::LockDataFolder() {
+    std::string error;
+    switch (files_->Lock(error)) {
+    case DataFolder::LockResult::Held:
+        return;
+    case DataFolder::LockResult::TakenByAnother:
+        throw EngineError("Tessara is already running with the data folder " + config_.dataDir +
+                          ". Close that game first, or pass another --data-dir.");
+    case DataFolder::LockResult::Unavailable:
+        // A folder that takes no lock file takes no store writes either; the store says so itself.
+        Log::Warning("The data folder cannot be locked (" + error + ")");
+        return;
+    }
+}
+
+void Engine::ShowSaveProblem() {
+    const std::string& problem = settings_->SaveProblem();
+    if (problem == shownSaveProblem_) return;
+    if (!problem.empty())
+        Toast::Show("Progress cannot be saved right now (" + problem + "). The game tries again.",
+                    Toast::LongSeconds);
+    else if (!shownSaveProblem_.empty())
+        Toast::Show("Progress is saved again.", Toast::ShortSeconds);
+    shownSaveProblem_ = problem;
 }
 
 void Engine::RemoveOwnedDataDir() {
@@ -166,6 +194,7 @@ void Engine::Step(float dt) {
     audio_->Update(time_.unscaledDeltaTime);
     world_->FlushDestroyed();
     scenes_->ProcessPendingLoad();
+    ShowSaveProblem();
     renderer_->Render(*world_);
     routines_->TickEndOfFrame();
 }

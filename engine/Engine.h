@@ -115,6 +115,10 @@ public:
 
 private:
     void RemoveOwnedDataDir();
+    // Holds the data folder's lock; throws EngineError when another game holds it.
+    void LockDataFolder();
+    // Puts a toast on screen when saving stops or starts working again.
+    void ShowSaveProblem();
 
     EngineConfig config_;
     unsigned long long generation_;
@@ -123,6 +127,7 @@ private:
     bool quitRequested_ = false;
     bool quitNotified_ = false;
     bool paused_ = false;
+    std::string shownSaveProblem_;
     bool ownsDataDir_ = false; // a temporary folder made for a test engine, removed with it
 
     std::unique_ptr<World> world_;
