@@ -35,6 +35,8 @@ int Application::Run() {
     try {
         engine::Engine engine(config);
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        // A window may lose its frames once shown; the one to be saved must be kept.
+        if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(
             cl_.seed
                 ? *cl_.seed
