@@ -74,7 +74,8 @@ void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, c
     SDL_Texture* sdlTexture = nullptr;
     if (auto* mine = dynamic_cast<const SdlTexture*>(texture)) sdlTexture = mine->Get(owner_);
     auto draw = [&](int first, int count) {
-        if (SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices + first, count) != 0)
+        if (SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices + first,
+                               count) != 0)
             Log::Warning(std::string("Drawing triangles failed: ") + SDL_GetError());
     };
     if (sdlTexture) {
@@ -119,13 +120,18 @@ std::shared_ptr<Texture> SdlRendererBackend::CreateTexture(const std::uint8_t* r
                      " pixels.");
         return nullptr;
     }
+    // Kept in the drawing surface's own pixel order, so that copying it needs no reordering per pixel
+    // (the software renderer then blits it with its fastest path).
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         Log::Warning(std::string("Cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    std::vector<std::uint8_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return std::make_shared<SdlTexture>(texture, width, height, owner_);
 }
