@@ -24,6 +24,11 @@ int Application::Run() {
         config.height = cl_.windowHeight;
     } // otherwise 1080x1920, which the window backend scales down to fit the display
     config.dataDir = cl_.dataDir;
+#ifdef NDEBUG
+    config.developerMode = cl_.dev;
+#else
+    config.developerMode = true;
+#endif
     config.assetsDir = cl_.assetsDir;
     AutoplaySession::Configure(config, cl_);
 
