@@ -13,12 +13,18 @@ namespace tessara {
 
 void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(GameOverPopup::Path, GameOverPopup::Build);
-    resources.RegisterTemplate(YesNoPopup::ConfirmationEndPath, YesNoPopup::BuildConfirmationEnd);
+    RegisterConfirmationEnd(resources, YesNoPopup::ConfirmationEndSpot);
     resources.RegisterTemplate(YesNoPopup::RemoveSpecialTilesPath, YesNoPopup::BuildRemoveSpecialTiles);
     resources.RegisterTemplate(ShopPopup::Path, ShopPopup::Build);
     resources.RegisterTemplate(UndoReminderPopup::Path, UndoReminderPopup::Build);
     resources.RegisterTemplate(ResetBoosterCooldownPopup::Path, ResetBoosterCooldownPopup::Build);
     resources.RegisterTemplate(DailyRewardPopup::Path, DailyRewardPopup::Build);
+}
+
+void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
+    resources.RegisterTemplate(YesNoPopup::ConfirmationEndPath, [spot](engine::Transform* parent) {
+        return YesNoPopup::BuildConfirmationEnd(parent, spot);
+    });
 }
 
 } // namespace tessara

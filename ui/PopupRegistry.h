@@ -4,11 +4,14 @@
 
 namespace engine {
 class Resources;
-}
+struct UiRect;
+} // namespace engine
 
 namespace tessara {
 
 // Registering again replaces the builders.
 void RegisterPopups(engine::Resources& resources);
+// The end-of-game confirmation again, with its panel over the layout's `spot`.
+void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot);
 
 } // namespace tessara

@@ -2,6 +2,8 @@
 
 #include "ui/PopupTemplates.h"
 
+#include <algorithm>
+
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -64,10 +66,23 @@ engine::GameObject* BuildYesNoPopup(engine::Transform* parent, const std::string
 
 } // namespace
 
-// Without a backdrop: the end-of-game confirmation sits where the top of the HUD was, so the booster bar
-// below stays usable while it is open.
-engine::GameObject* YesNoPopup::BuildConfirmationEnd(engine::Transform* parent) {
-    return BuildYesNoPopup(parent, "ConfirmationEndPopup", "NO MORE MOVES!\nEND THE GAME?", false);
+// Both buttons end the game (a booster or an undo below is the way on), and the text says so.
+engine::GameObject* YesNoPopup::BuildConfirmationEnd(engine::Transform* parent, const engine::UiRect& spot) {
+    engine::GameObject* root = MakePopupRoot("ConfirmationEndPopup", parent);
+    auto* popup = root->AddComponent<YesNoPopup>();
+    engine::Transform& t = root->transform();
+    const engine::Vec2 size{std::max(spot.width, 760.0f), 330};
+    engine::Image* panel = MakePanel(t, "Panel", {0, 0}, spot.center(), size);
+    engine::Transform& p = panel->transform();
+    popup->title = MakeText(p, "Title", "NO MORE MOVES!", 52, {0.5f, 1}, {0, -50}, {size.x - 40, 70});
+    engine::Text* hint = MakeText(p, "Message", "A booster or undo below can still save this game.", 32,
+                                  {0.5f, 1}, {0, -120}, {size.x - 40, 56}, UiColors::Muted);
+    hint->SetWrap(false);
+    popup->yesButton =
+        MakeButton(p, "YesButton", "END GAME", {0.5f, 0}, {-185, 75}, {330, 100}, UiColors::Accent, 44);
+    popup->noButton =
+        MakeButton(p, "NoButton", "SEE SCORE", {0.5f, 0}, {185, 75}, {330, 100}, UiColors::Neutral, 44);
+    return root;
 }
 
 engine::GameObject* YesNoPopup::BuildRemoveSpecialTiles(engine::Transform* parent) {

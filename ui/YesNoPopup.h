@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/UiGeometry.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +25,11 @@ public:
     // paths by ui/PopupRegistry).
     static constexpr const char* ConfirmationEndPath = "Popups/ConfirmationEndPopup";
     static constexpr const char* RemoveSpecialTilesPath = "Popups/RemoveSpecialTilesPopup";
-    static engine::GameObject* BuildConfirmationEnd(engine::Transform* parent);
+    // The end-of-game confirmation's panel lies over `spot` (canvas units from the bottom-left corner):
+    // the gameplay layout puts it over the greyed tray, clear of the score, the board and the boosters
+    // that can still save the game. Without a layout it sits low in the middle of the reference canvas.
+    static constexpr engine::UiRect ConfirmationEndSpot{60, 420, 960, 330};
+    static engine::GameObject* BuildConfirmationEnd(engine::Transform* parent, const engine::UiRect& spot);
     static engine::GameObject* BuildRemoveSpecialTiles(engine::Transform* parent);
 
     engine::Ref<engine::Text> title;
