@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include <filesystem>
 
 namespace engine {
@@ -103,9 +105,16 @@ bool SqliteSettingsStore::Prepare(std::string& error, int& code) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         switch (sqlite3_column_int(select, 1)) {
-        case kInt:
-            values_[key] = SettingValue(sqlite3_column_int(select, 2));
+        case kInt: {
+            // A value beyond 32 bits (the game never writes one) is kept as its decimal text rather
+            // than cut to its low bits: readers then see a value they cannot use, not a wrong number.
+            const sqlite3_int64 wide = sqlite3_column_int64(select, 2);
+            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+                values_[key] = SettingValue(std::to_string(wide));
+            else
+                values_[key] = SettingValue(static_cast<int>(wide));
             break;
+        }
         case kFloat:
             values_[key] = SettingValue(static_cast<float>(sqlite3_column_double(select, 2)));
             break;
