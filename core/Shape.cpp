@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/TileContent.h"
+#include "core/model/QuarterTurn.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -11,12 +12,12 @@
 namespace tessara {
 namespace {
 
-// Developer quarter turns of a shape's layout, in the board's axes (y grows downwards).
+// Developer quarter turns of a shape's layout: the board's own turn of offsets (QuarterTurn.h).
 GridCoord TurnLeft(GridCoord c) {
-    return {c.y, -c.x};
+    return model::TurnOffset(TurnDirection::Left, c);
 }
 GridCoord TurnRight(GridCoord c) {
-    return {-c.y, c.x};
+    return model::TurnOffset(TurnDirection::Right, c);
 }
 
 } // namespace
@@ -147,7 +148,8 @@ void Shape::Rotate(TurnDirection dir) {
     transform().Rotate(engine::Vec3(0, 0, dir == TurnDirection::Left ? 90.0f : -90.0f));
     for (GridCoord& c : shapeCoords_)
         c = mapped(c);
-    if (shapeData_) shapeData_->MapCoordinates(mapped);
+    // The definition may be shared with other offers: this shape turns a copy of its own.
+    if (shapeData_) shapeData_ = shapeData_->Turned(mapped);
     std::map<GridCoord, TileStack> turned;
     for (auto& [cell, stack] : tiles_)
         turned.emplace(mapped(cell), std::move(stack));

@@ -32,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
                      "--scene",
                      "GameplayIso",
                      "--offline",
+                     "--dev",
                      "--server-url",
                      "http://127.0.0.1:8080",
                      "--deep-link",
@@ -49,6 +50,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->dataDir, "d");
     EXPECT_EQ(cl->scene, "GameplayIso");
     EXPECT_TRUE(cl->offline);
+    EXPECT_TRUE(cl->dev);
 }
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
@@ -62,7 +64,10 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
                                            {{"--seed", "-1"}, "--seed"},
                                            {{"--window", "100"}, "--window"},
                                            {{"--window", "10x10"}, "--window"},
-                                           {{"--bogus"}, "Unknown option '--bogus'"}}) {
+                                           {{"--bogus"}, "Unknown option '--bogus'"},
+                                           {{"--screenshot", ""}, "--screenshot needs a value, not an empty"},
+                                           {{"--data-dir", ""}, "--data-dir needs a value, not an empty"},
+                                           {{"--assets", ""}, "--assets needs a value, not an empty"}}) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error));
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;
