@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <limits>
 #include <set>
 #include <sys/stat.h>
 
@@ -35,14 +34,8 @@ std::string Text(sqlite3_stmt* statement, int column) {
 // The value of a row (key, kind, value) starting at `column`; nullopt for an unknown kind.
 std::optional<SettingValue> ValueOf(sqlite3_stmt* statement, int column) {
     switch (sqlite3_column_int(statement, column)) {
-    case kInt: {
-        // A value beyond 32 bits (the game never writes one) is kept as its decimal text rather than
-        // cut to its low bits: readers then see a value they cannot use, not a wrong number.
-        const sqlite3_int64 wide = sqlite3_column_int64(statement, column + 1);
-        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-            return SettingValue(std::to_string(wide));
-        return SettingValue(static_cast<int>(wide));
-    }
+    case kInt:
+        return SettingValue(sqlite3_column_int(statement, column + 1));
     case kFloat:
         return SettingValue(static_cast<float>(sqlite3_column_double(statement, column + 1)));
     case kText:

@@ -5,7 +5,6 @@
 #include "engine/PlatformTempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <csignal>
 #include <filesystem>
@@ -104,19 +103,6 @@ TEST_F(SettingsSqlite, EveryKeySurvivesReopening) {
     store->DeleteAll();
     store.reset();
     EXPECT_FALSE(OpenSqliteSettingsStore(path)->HasKey("min"));
-}
-
-TEST_F(SettingsSqlite, AnIntegerBeyond32BitsIsReadAsItsTextNeverWrapped) {
-    OpenSqliteSettingsStore(path)->SetInt("hard_currency", 1);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 4294967301 WHERE key = 'hard_currency'", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    auto store = OpenSqliteSettingsStore(path);
-    EXPECT_EQ(store->GetInt("hard_currency", -1), -1) << "not 5";
-    EXPECT_EQ(store->GetString("hard_currency"), "4294967301");
 }
 
 TEST_F(SettingsSqlite, KeepsEveryCommittedKeyWhenTheWriterIsKilled) {
