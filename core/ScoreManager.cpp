@@ -152,7 +152,14 @@ void ScoreManager::AddClearedTiles(int count) {
     // and a zero entry on the score stack.
     if (isBlocked_ || count <= 0) return;
     lineClearAmount_ = ClampToInt(static_cast<long long>(lineClearAmount_) + count);
-    if (!isPlayingLineClearCoroutine_) StartRoutine(LineClearRoutine());
+    if (!isPlayingLineClearCoroutine_) lineClearRoutine_ = StartRoutine(LineClearRoutine());
+}
+
+void ScoreManager::CancelPendingClear() {
+    if (!isPlayingLineClearCoroutine_) return;
+    StopRoutine(lineClearRoutine_);
+    isPlayingLineClearCoroutine_ = false;
+    lineClearAmount_ = 0;
 }
 
 int ScoreManager::CalculateScore(int tiles) const {

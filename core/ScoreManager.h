@@ -99,6 +99,9 @@ public:
     // Tiles reported since the last scoring pass, and whether that pass is pending.
     int LineClearAmount() const { return lineClearAmount_; }
     bool IsPlayingLineClearCoroutine() const { return isPlayingLineClearCoroutine_; }
+    // Drops the scoring pass still waiting for its frame, with the tiles it holds: an undo of the
+    // move that cleared them must not have the clear's points added on top of the restored score.
+    void CancelPendingClear();
 
 protected:
     void OnDisable() override;
@@ -118,6 +121,7 @@ private:
     int currentStage_ = 1;
     int lineClearAmount_ = 0;
     bool isPlayingLineClearCoroutine_ = false;
+    engine::RoutineHandle lineClearRoutine_;
     bool isBlocked_ = false;
     bool isInit_ = false;
     std::vector<int> currentScoreStack_;

@@ -351,7 +351,10 @@ void GameStateSaver::ExecuteUndo(bool flag) {
         return;
     }
     GameState previous = _undoStack->Pop();
-    if (ScoreManager* score = scoreManager.Get()) score->SetCurrentScore(previous.currentScore, true);
+    if (ScoreManager* score = scoreManager.Get()) {
+        score->CancelPendingClear();
+        score->SetCurrentScore(previous.currentScore, true);
+    }
 
     if (FitsBoard(previous)) {
         for (int x = 0; x < b->Size; ++x)
