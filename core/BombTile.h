@@ -10,7 +10,6 @@
 
 namespace engine {
 class GameObject;
-class Routine;
 } // namespace engine
 
 namespace tessara {
@@ -62,7 +61,6 @@ public:
     void SetBlastPictures(engine::GameObject* first, engine::GameObject* second);
 
 private:
-    engine::Routine Effect();
     // The flash, the two growing blast pictures and the bomb's own growth and fade; destroys the bomb
     // and the pictures at the end.
     void StartBlastAnimation();

@@ -103,6 +103,21 @@ TEST_F(BombTest, DetonatedBombWipesItsRangeAtOnceAndTheBlocksFlyAwayLater) {
         EXPECT_FALSE(block) << "the flown blocks are gone";
 }
 
+TEST_F(BombTest, WipedBlocksFlyAwayEvenWhenTheBoardIsHiddenBeforeTheirFlight) {
+    BuildBoard(5);
+    Stack(2, 2, 1, true);
+    Stack(1, 1, 3);
+    const std::vector<TileContent*>& stack = board->GetTileAt(1, 1)->Contents();
+    std::vector<engine::Ref<TileContent>> wiped(stack.begin(), stack.end());
+    board->ClearAllSpecialTiles();
+    engine.Advance(0.3);
+    // Something covers the game (the shop, say) within the 0.8 s before the fly-away.
+    board->gameObject().SetActive(false);
+    engine.Advance(3.0);
+    for (auto& block : wiped)
+        EXPECT_FALSE(block) << "a wiped block must not stay on a cell the board counts as empty";
+}
+
 TEST_F(BombTest, ChainedBombsEachReportTheirOwnBlocksOnce) {
     BuildBoard(5);
     // Bomb A on row 0 at (1, 0); bomb B at (2, 1) inside A's range; B's range reaches column 3.
