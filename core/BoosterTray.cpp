@@ -392,8 +392,9 @@ void BoosterTray::Release(BaseBooster& booster) {
             }
             booster.EndDragging();
         }
+        // Only a drag that began (OnBoosterStartDragging) ends; a tapped booster never started one.
+        OnBoosterStopDragging.Invoke();
     }
-    OnBoosterStopDragging.Invoke();
 }
 
 engine::Camera* BoosterTray::ActiveCamera() const {
