@@ -141,9 +141,6 @@ public:
     int NumberOfClearedLineTiles() const { return numberOfClearedLineTiles_; }
     int NumberOfClearedSpecialTiles() const { return numberOfClearedSpecialTiles_; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     // Calls fn(cell) for every existing cell, x-major (x outer, y inner).
     template <class Fn>
@@ -165,7 +162,6 @@ private:
                          const std::map<int, int>& columnHeights);
     // Takes the selected style's colours and follows its changes until the board is destroyed.
     void ApplySelectedStyle();
-    void UnsubscribeStyle();
 
     // Slots indexed [x * Size + y]; null where the board has a hole.
     std::vector<BoardTile*> tiles_;
@@ -182,7 +178,6 @@ private:
     int currentRotation_ = 0;
     int numberOfTimesRotated_ = 0;
     bool isInit_ = false;
-    int styleSubscription_ = 0;
 
     // Weak: the tray may destroy a shape while it is still the previewed one.
     engine::Ref<BoardTile> highlightedTile_;

@@ -67,14 +67,14 @@ engine::Text* CopyText(engine::Text& source) {
 } // namespace
 
 void ScoreManager::Init() {
-    // A second call must not subscribe twice, which would score every clear twice.
-    Unsubscribe();
-    dataClearedSubscription_ = PlayerDataManager::OnDataCleared().Add([this] { SetHighscoreText(); });
+    // A second call must not subscribe twice, which would score every clear twice: it replaces the
+    // first call's subscriptions.
+    subscriptions_.clear();
+    subscriptions_.push_back(PlayerDataManager::OnDataCleared().Connect([this] { SetHighscoreText(); }));
     if (Board* b = board.Get()) {
-        subscribedBoard_ = b;
-        lineClearedSubscription_ = b->OnLineCleared.Add([this](int lineSize) { AddLineScore(lineSize); });
-        specialClearedSubscription_ =
-            b->OnSpecialCleared.Add([this](int amount) { AddSpecialScore(amount); });
+        subscriptions_.push_back(b->OnLineCleared.Connect([this](int lineSize) { AddLineScore(lineSize); }));
+        subscriptions_.push_back(
+            b->OnSpecialCleared.Connect([this](int amount) { AddSpecialScore(amount); }));
     } else {
         engine::Log::Warning("ScoreManager has no board: clears will not be scored");
     }
@@ -90,22 +90,6 @@ void ScoreManager::OnDisable() {
     // Disabling stops the pending pass with its routine; the tiles it held join the next clear
     // instead of blocking every later pass.
     isPlayingLineClearCoroutine_ = false;
-}
-
-void ScoreManager::OnDestroy() {
-    Unsubscribe();
-}
-
-void ScoreManager::Unsubscribe() {
-    if (!isInit_) return;
-    isInit_ = false;
-    if (Board* b = subscribedBoard_.Get()) {
-        b->OnLineCleared.Remove(lineClearedSubscription_);
-        b->OnSpecialCleared.Remove(specialClearedSubscription_);
-    }
-    subscribedBoard_.Reset();
-    // The player data's listeners belong to the running engine; without one there is nothing to leave.
-    if (engine::Engine::Exists()) PlayerDataManager::OnDataCleared().Remove(dataClearedSubscription_);
 }
 
 void ScoreManager::SetHighscoreText() {

@@ -105,7 +105,6 @@ public:
 
 protected:
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void AddClearedTiles(int count);
@@ -116,7 +115,6 @@ private:
     void PlayGratification(int amount, int previousScore);
     void PlayScoreTextAnim(int previousScore);
     void WriteScoreText(int score);
-    void Unsubscribe();
 
     int currentStage_ = 1;
     int lineClearAmount_ = 0;
@@ -128,10 +126,8 @@ private:
     engine::TweenHandle scoreTextAnim_;
     ScoreGuard guard_;
 
-    engine::Ref<Board> subscribedBoard_;
-    int lineClearedSubscription_ = 0;
-    int specialClearedSubscription_ = 0;
-    int dataClearedSubscription_ = 0;
+    // The board's clears and the player record's reset, replaced by each Init.
+    std::vector<engine::Connection> subscriptions_;
 };
 
 } // namespace tessara

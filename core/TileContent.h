@@ -20,7 +20,8 @@ public:
     // Stored as an integer in saved games, so the values are fixed.
     enum class TileType : int { Regular = 0, Bomb = 1 };
 
-    // The block's visible body (bound by the block template; absent in bare test blocks).
+    // The block's visible body (bound by the block template; absent in bare test blocks). A component of
+    // the block's own object, so it lives as long as the block.
     engine::RendererComponent* tileRenderer = nullptr;
     // The block's layer in its stack or shape, 0 at the bottom.
     int layerIndex = 0;
@@ -79,6 +80,8 @@ protected:
     engine::Color bodyColor_ = engine::Color::White();
     bool isRemoving_ = false;
     bool isPlayingPreviewAnim_ = false;
+    // The cell holding the block (the block is its child while it stands there, so the cell outlives
+    // every use of it; a block that leaves its cell is flying away and no longer asks for it).
     BoardTile* parentTile_ = nullptr;
     engine::TweenHandle colorTween_;
     engine::SequenceHandle previewAnim_;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -121,7 +122,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The older save file; true when it was imported and restored.
@@ -137,19 +137,9 @@ private:
     void ApplyBoosterAmounts(const GameState& state, bool resetCooldowns);
     void OnBoosterUsed(BaseBooster* booster);
     void OpenUndoReminder();
-    void Unsubscribe();
 
-    engine::Ref<Board> subscribedBoard_;
-    engine::Ref<ShapeTray> subscribedTray_;
-    engine::Ref<BoosterTray> subscribedBoosters_;
-    // The engine whose pause and quit the saver follows. Its events reach the saver even while the
-    // saver's object is hidden (a popup hides the game), which the component hooks would not.
-    engine::Engine* subscribedEngine_ = nullptr;
-    int pauseSubscription_ = 0;
-    int quitSubscription_ = 0;
-    int rotatedSubscription_ = 0;
-    int trayChangedSubscription_ = 0;
-    int boosterUsedSubscription_ = 0;
+    // The tray's, boosters' and board's events and the engine's pause and quit, replaced by each Init.
+    std::vector<engine::Connection> subscriptions_;
 };
 
 } // namespace tessara

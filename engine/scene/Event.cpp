@@ -12,7 +12,7 @@ namespace detail {
 
 void ReportHandlerException(std::exception_ptr error, const Object* owner) {
     std::string where = "at event handler";
-    if (owner && owner->IsAlive()) {
+    if (owner) {
         if (const auto* component = dynamic_cast<const Component*>(owner))
             where = "at " + component->TypeName() + " event handler (" + component->gameObject().name + ")";
         else if (const auto* object = dynamic_cast<const GameObject*>(owner))

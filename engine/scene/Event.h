@@ -24,7 +24,7 @@
 namespace engine {
 
 namespace detail {
-// Logs an exception that escaped an event handler (owner: the subscription's owner, or null).
+// Logs an exception that escaped an event handler (owner: the subscription's live owner, or null).
 void ReportHandlerException(std::exception_ptr error, const Object* owner);
 } // namespace detail
 
@@ -46,20 +46,6 @@ public:
         auto life = std::make_shared<LifeRecord>();
         Append(Entry{std::move(handler), life, nullptr});
         return Connection(std::move(life));
-    }
-    // Id-based subscriptions, still used by code that keeps ids by hand; Remove(id) ends one.
-    int Add(Handler handler) {
-        Entry entry{std::move(handler), std::make_shared<LifeRecord>(), nullptr};
-        entry.id = nextId_++;
-        const int id = entry.id;
-        Append(std::move(entry));
-        return id;
-    }
-    void Remove(int id) {
-        for (Entry& e : entries_)
-            if (e.id == id) e.removed = true;
-        for (Entry& e : added_)
-            if (e.id == id) e.removed = true;
     }
     // Ends every subscription, also for the rest of a raise in progress.
     void Clear() {
@@ -89,7 +75,8 @@ public:
             try {
                 e.fn(args...);
             } catch (...) {
-                detail::ReportHandlerException(std::current_exception(), e.owner);
+                // The handler may have destroyed its own owner before throwing.
+                detail::ReportHandlerException(std::current_exception(), e.life->alive ? e.owner : nullptr);
             }
         }
         if (--raising_ == 0) Settle();
@@ -103,7 +90,6 @@ private:
         // For the log only; never dereferenced once the life record says it is gone.
         const Object* owner = nullptr;
         bool removed = false;
-        int id = 0;
         bool Live() const { return !removed && life->alive; }
     };
 
@@ -127,7 +113,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<Entry> added_; // subscribed during a raise
     int raising_ = 0;
-    int nextId_ = 1;
 };
 
 } // namespace engine

@@ -70,9 +70,10 @@ TEST_F(BombTest, DetonatedBombWipesItsRangeAtOnceAndTheBlocksFlyAwayLater) {
     std::vector<engine::Ref<TileContent>> handles(wiped.begin(), wiped.end());
     engine::Ref<BombTile> bomb(BombAt(2, 2));
     std::vector<int> special;
-    board->OnSpecialCleared.Add([&](int amount) { special.push_back(amount); });
+    engine::Connection onSpecialCleared =
+        board->OnSpecialCleared.Connect([&](int amount) { special.push_back(amount); });
     int blasts = 0;
-    bomb->OnAnimationStart.Add([&] { ++blasts; });
+    engine::Connection onAnimationStart = bomb->OnAnimationStart.Connect([&] { ++blasts; });
 
     board->ClearAllSpecialTiles();
 
@@ -128,7 +129,8 @@ TEST_F(BombTest, ChainedBombsEachReportTheirOwnBlocksOnce) {
     Stack(3, 2, 2);
     Stack(4, 4, 1);
     std::vector<int> special;
-    board->OnSpecialCleared.Add([&](int amount) { special.push_back(amount); });
+    engine::Connection onSpecialCleared =
+        board->OnSpecialCleared.Connect([&](int amount) { special.push_back(amount); });
     const int before = board->NumberOfPlacedTiles() + 1;
 
     Drop(NewShape({{{0, 0}}}), 4, 0);

@@ -43,7 +43,8 @@ TEST_F(UndoBoosterTest, GreyUntilTheFirstMoveThenATapAsksTheKeeperToUndo) {
 
     UsedMessages messages;
     std::vector<BaseBooster*> used;
-    tray->OnBoosterUsed.Add([&](BaseBooster* booster) { used.push_back(booster); });
+    engine::Connection onBoosterUsed =
+        tray->OnBoosterUsed.Connect([&](BaseBooster* booster) { used.push_back(booster); });
     Tap(BoosterType::Undo);
     EXPECT_TRUE(used.empty()) << "nothing to undo yet";
 

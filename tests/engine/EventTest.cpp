@@ -142,6 +142,19 @@ TEST_F(EventTest, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(log.Entries()[1].stackTrace, "at event handler");
 }
 
+TEST_F(EventTest, AHandlerThatDestroysItsOwnerAndThrowsIsLoggedWithoutItsOwner) {
+    LogCapture log;
+    Listener* doomed = MakeListener("doomed");
+    event.Add(*doomed, [&](int) {
+        engine.world().DestroyImmediate(&doomed->gameObject());
+        throw std::runtime_error("after the end");
+    });
+    event.Invoke(0);
+    ASSERT_EQ(log.Count(LogLevel::Exception), 1);
+    EXPECT_EQ(log.Entries()[0].stackTrace, "at event handler");
+    EXPECT_TRUE(event.Empty());
+}
+
 TEST_F(EventTest, NestedRaisesSeeTheSameHandlers) {
     Connection outer = event.Connect([&](int v) {
         heard.push_back("outer" + std::to_string(v));

@@ -107,7 +107,7 @@ TEST_F(UndoTest, TheFirstMoveUndoesToTheStartOfTheGame) {
     ASSERT_EQ(saver->_undoStack->Count(), 1);
     HardCurrencyManager::SetAmount(1);
     int undos = 0;
-    saver->OnUndo.Add([&] { ++undos; });
+    engine::Connection onUndo = saver->OnUndo.Connect([&] { ++undos; });
     saver->Undo();
     Answer(true);
     EXPECT_EQ(PlayDigest(), start);
