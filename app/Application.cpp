@@ -24,12 +24,19 @@ int Application::Run() {
         config.height = cl_.windowHeight;
     } // otherwise 1080x1920, which the window backend scales down to fit the display
     config.dataDir = cl_.dataDir;
+#ifdef NDEBUG
+    config.developerMode = cl_.dev;
+#else
+    config.developerMode = true;
+#endif
     config.assetsDir = cl_.assetsDir;
     AutoplaySession::Configure(config, cl_);
 
     try {
         engine::Engine engine(config);
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        // A window may lose its frames once shown; the one to be saved must be kept.
+        if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(
             cl_.seed
                 ? *cl_.seed
