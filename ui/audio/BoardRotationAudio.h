@@ -1,0 +1,25 @@
+#pragma once
+// Plays its clip whenever the board turns, either way.
+
+#include "ui/audio/SingleClipAudio.h"
+
+#include "engine/scene/Connection.h"
+#include "engine/scene/Object.h"
+
+namespace tessara {
+
+class Board;
+
+class BoardRotationAudio : public SingleClipAudio {
+public:
+    engine::Ref<Board> board;
+
+protected:
+    bool Subscribe() override;
+    void Unsubscribe() override;
+
+private:
+    engine::Connection subscription_;
+};
+
+} // namespace tessara

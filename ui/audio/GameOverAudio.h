@@ -1,0 +1,25 @@
+#pragma once
+// Plays its clip when the game is over.
+
+#include "ui/audio/SingleClipAudio.h"
+
+#include "engine/scene/Connection.h"
+#include "engine/scene/Object.h"
+
+namespace tessara {
+
+class GameManager;
+
+class GameOverAudio : public SingleClipAudio {
+public:
+    engine::Ref<GameManager> gameManager;
+
+protected:
+    bool Subscribe() override;
+    void Unsubscribe() override;
+
+private:
+    engine::Connection subscription_;
+};
+
+} // namespace tessara
