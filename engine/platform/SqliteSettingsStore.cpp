@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -72,6 +73,21 @@ void AlignSideFilePermissions(const std::string& path) {
             info.st_uid == ::geteuid())
             ::chmod(side.c_str(), main.st_mode & 0777);
     }
+}
+
+// "file:<path>?immutable=1": the file read without locks, index or WAL.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // One connection, closed when it goes out of scope.
@@ -197,7 +213,19 @@ std::map<std::string, SettingValue> SqliteSettingsStore::ReadRows(const std::str
                                                                   std::vector<std::string>& lost) {
     std::map<std::string, SettingValue> rows;
     Connection c;
-    if (int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, vfs); rc != SQLITE_OK) {
+    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, vfs);
+    // A WAL file needs its index, which a full disk or a read-only folder cannot take. With no WAL
+    // content left the main file alone holds every key and is read as it is.
+    std::error_code ec;
+    const bool noWal = !fs::exists(path + "-wal", ec) || fs::file_size(path + "-wal", ec) == 0;
+    if ((rc != SQLITE_OK ||
+         sqlite3_exec(c.db, "SELECT 1 FROM settings LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK) &&
+        noWal) {
+        sqlite3_close(c.db);
+        c.db = nullptr;
+        rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
+    }
+    if (rc != SQLITE_OK) {
         error = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
         return rows;
     }
