@@ -32,17 +32,20 @@ std::string Text(sqlite3_stmt* statement, int column) {
     return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// The value of a row (key, kind, value) starting at `column`; nullopt for an unknown kind.
-std::optional<SettingValue> ValueOf(sqlite3_stmt* statement, int column) {
+// Reads the value of a row (key, kind, value) starting at `column`; false for an unknown kind.
+bool ReadValue(sqlite3_stmt* statement, int column, SettingValue& out) {
     switch (sqlite3_column_int(statement, column)) {
     case kInt:
-        return SettingValue(sqlite3_column_int(statement, column + 1));
+        out.emplace<int>(sqlite3_column_int(statement, column + 1));
+        return true;
     case kFloat:
-        return SettingValue(static_cast<float>(sqlite3_column_double(statement, column + 1)));
+        out.emplace<float>(static_cast<float>(sqlite3_column_double(statement, column + 1)));
+        return true;
     case kText:
-        return SettingValue(Text(statement, column + 1));
+        out.emplace<std::string>(Text(statement, column + 1));
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -198,8 +201,8 @@ bool SqliteSettingsStore::Load(std::string& error, int& code) {
         return fail(rc);
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = Text(select, 0);
-        if (std::optional<SettingValue> value = ValueOf(select, 1))
-            values_[key] = std::move(*value);
+        if (SettingValue value; ReadValue(select, 1, value))
+            values_[key] = std::move(value);
         else
             Log::Warning("Settings key \"" + key + "\" has an unknown value kind and is ignored");
     }
@@ -238,8 +241,8 @@ std::map<std::string, SettingValue> SqliteSettingsStore::ReadRows(const std::str
         int rc = sqlite3_prepare_v2(c.db, pass, -1, &select, nullptr);
         if (rc == SQLITE_OK)
             while ((rc = sqlite3_step(select)) == SQLITE_ROW)
-                if (std::optional<SettingValue> value = ValueOf(select, 1))
-                    rows.emplace(Text(select, 0), *value);
+                if (SettingValue value; ReadValue(select, 1, value))
+                    rows.emplace(Text(select, 0), std::move(value));
         if (rc != SQLITE_DONE && error.empty()) error = sqlite3_errmsg(c.db);
         sqlite3_finalize(select);
         if (rc == SQLITE_DONE) break;
