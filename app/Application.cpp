@@ -32,10 +32,12 @@ int Application::Run() {
     config.developerMode = true;
 #endif
     config.assetsDir = cl_.assetsDir;
+    config.sound = !cl_.headless && !cl_.mute;
     AutoplaySession::Configure(config, cl_);
 
     try {
         engine::Engine engine(config);
+        if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
         // A window may lose its frames once shown; the one to be saved must be kept.
         if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Routine.h"
 #include "engine/anim/Tween.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LocalClock.h"
@@ -98,6 +99,11 @@ Engine::Engine(const EngineConfig& config) : config_(config), generation_(++last
             LockDataFolder();
             settings_ = OpenSqliteSettingsStore(files_->PathOf("settings.db"));
         }
+        std::string silence;
+        std::unique_ptr<AudioBackend> sound =
+            config.sound ? CreateAudioBackend(silence) : std::make_unique<SilentAudioBackend>();
+        if (config.sound && !sound->plays()) Log::Info("Sound is off: " + silence + ".");
+        audio_ = std::make_unique<AudioSystem>(std::move(sound), config_.assetsDir);
         renderer_ = std::make_unique<Renderer>(
             CreateRenderBackend(config_.render, config_.width, config_.height, config_.title));
     } catch (...) {
@@ -116,6 +122,7 @@ Engine::~Engine() {
     world_->DestroyAll();
     routines_.reset();
     tweens_.reset();
+    audio_.reset();
     renderer_.reset();
     if (settings_) settings_->Flush();
     settings_.reset();
@@ -184,6 +191,7 @@ void Engine::Step(float dt) {
     routines_->Tick();
     tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
     world_->RunLateUpdate();
+    audio_->Update(time_.unscaledDeltaTime);
     world_->FlushDestroyed();
     scenes_->ProcessPendingLoad();
     ShowSaveProblem();

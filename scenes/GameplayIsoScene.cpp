@@ -1,5 +1,6 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 
 #include "core/Board.h"
@@ -15,11 +16,13 @@
 #include "core/TileTemplates.h"
 #include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
+#include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
 #include "ui/UndoReminderPopup.h"
+#include "ui/audio/AudioAttacher.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -27,10 +30,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -45,6 +51,31 @@ float TrayDepth(const engine::Camera* camera) {
     return cameraZ + ShapeTray::DragDepth - 1;
 }
 
+// Half the width and height on screen of a tilted square board of `side` world units.
+engine::Vec2 BoardHalfExtents(float side) {
+    const engine::Quat tilt = engine::Quat::Euler(BoardTiltEuler);
+    engine::Vec2 half{};
+    for (float x : {-side / 2, side / 2})
+        for (float y : {-side / 2, side / 2}) {
+            const engine::Vec3 corner = tilt * engine::Vec3(x, y, 0);
+            half.x = std::max(half.x, std::fabs(corner.x));
+            half.y = std::max(half.y, std::fabs(corner.y));
+        }
+    return half;
+}
+
+GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
+    GameplayLayoutInput in;
+    in.screen = engine::Canvas::ScreenSize();
+    in.canvas = in.screen / engine::Canvas::ScaleFor(in.screen, {1080, 1920}, 0.5f);
+    in.boardHalfExtents = BoardHalfExtents(static_cast<float>(config.boardSize) * tileSize);
+    in.boardPosition = {config.boardPosition.x, config.boardPosition.y};
+    in.trayPosition = config.trayPosition;
+    in.boosterTrayPosition = config.boosterTrayPosition;
+    in.authoredHalfHeight = ViewHalfHeight;
+    return GameplayLayout::Compute(in);
+}
+
 } // namespace
 
 void BuildGameplayIsoScene() {
@@ -52,6 +83,8 @@ void BuildGameplayIsoScene() {
     const GameplayConfig config = GameplayConfig::Load(resources);
     engine::Camera* camera = CreateMainCamera();
     CreateBackground();
+    // Before anything is built from a template, so that every bomb, booster and popup gets its sound.
+    AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
     RegisterPopupTemplates(resources);
@@ -72,6 +105,16 @@ void BuildGameplayIsoScene() {
     auto* board = boardObject->AddComponent<Board>();
     board->Size = config.boardSize;
 
+    // Portrait, square or landscape: where the board, the trays, the camera and the HUD spots go.
+    const GameplayLayout layout = LayOut(config, board->TileSize);
+    boardObject->transform().SetPosition(
+        {layout.boardPosition.x, layout.boardPosition.y, config.boardPosition.z});
+    camera->orthographicSize = layout.orthographicSize;
+    camera->transform().SetPosition(
+        {layout.cameraCentre.x, layout.cameraCentre.y, camera->transform().position().z});
+    PlaceGameplayScreen(screen, layout);
+    RegisterConfirmationEndTemplate(resources, layout.confirmation);
+
     auto* factory = engine::GameObject::Create("ShapeFactory")->AddComponent<ShapeFactory>();
     factory->board = board;
 
@@ -89,9 +132,11 @@ void BuildGameplayIsoScene() {
     stageManager->stageUpGraphic = screen.stageUpBackdrop;
     stageManager->stageUpText = screen.stageUpText;
     stageManager->currentStageText = screen.stageText;
+    // The banner is shown beside the board; it comes and goes quickly so it never lingers in play.
+    stageManager->stageUpFadeDuration = 0.25f;
 
     auto* trayObject = engine::GameObject::Create("ShapeTray", &game->transform());
-    trayObject->transform().SetPosition({config.trayPosition.x, config.trayPosition.y, TrayDepth(camera)});
+    trayObject->transform().SetPosition({layout.trayPosition.x, layout.trayPosition.y, TrayDepth(camera)});
     auto* tray = trayObject->AddComponent<ShapeTray>();
     tray->board = board;
     tray->factory = factory;
@@ -103,7 +148,7 @@ void BuildGameplayIsoScene() {
     tray->developerKeys = engine::Engine::Instance().config().developerMode;
 
     auto* boosterObject = engine::GameObject::Create("BoosterTray", &game->transform());
-    boosterObject->transform().SetPosition({config.boosterTrayPosition.x, config.boosterTrayPosition.y, 0});
+    boosterObject->transform().SetPosition({layout.boosterTrayPosition.x, layout.boosterTrayPosition.y, 0});
     auto* boosters = boosterObject->AddComponent<BoosterTray>();
     boosters->trayLength = config.boosterTrayLength;
 
@@ -113,8 +158,9 @@ void BuildGameplayIsoScene() {
     rotator->minSwipe = config.minSwipe;
     rotator->tapTimeLimit = config.tapTimeLimit;
     RotationHintsLayout hintsLayout;
-    // The swipe band starts below the top bar.
-    hintsLayout.swipeTop = 0.87f;
+    hintsLayout.swipeRect = layout.swipe;
+    hintsLayout.tapLeftRect = layout.tapLeft;
+    hintsLayout.tapRightRect = layout.tapRight;
     RotationHints::Build(screen.uiGroup->transform(), *rotator, hintsLayout);
 
     auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
@@ -141,6 +187,8 @@ void BuildGameplayIsoScene() {
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
     driverObject->SetActive(true);
+    AddGameplayAudio(*audio, *board, *stageManager, *driver);
+    audio->Attach(*screen.canvas);
 }
 
 } // namespace tessara
