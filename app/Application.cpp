@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/AssetCheck.h"
+
 #include "bot/AutoplaySession.h"
 
 #include "core/GameRandom.h"
@@ -30,10 +32,12 @@ int Application::Run() {
     config.developerMode = true;
 #endif
     config.assetsDir = cl_.assetsDir;
+    config.sound = !cl_.headless && !cl_.mute;
     AutoplaySession::Configure(config, cl_);
 
     try {
         engine::Engine engine(config);
+        if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
         // A window may lose its frames once shown; the one to be saved must be kept.
         if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
@@ -41,6 +45,11 @@ int Application::Run() {
             cl_.seed
                 ? *cl_.seed
                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        if (std::vector<std::string> problems = AssetCheck::Run(engine.resources()); !problems.empty()) {
+            for (const std::string& problem : problems)
+                std::fprintf(stderr, "tessara: %s\n", problem.c_str());
+            return 2;
+        }
         RegisterScenes(engine.scenes());
         std::string scene = cl_.scene.empty() ? std::string(GameplaySceneName) : cl_.scene;
         if (!engine.scenes().LoadSceneNow(scene)) {

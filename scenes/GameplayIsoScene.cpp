@@ -1,5 +1,6 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 
 #include "core/Board.h"
@@ -21,6 +22,7 @@
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
 #include "ui/UndoReminderPopup.h"
+#include "ui/audio/AudioAttacher.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -41,41 +43,6 @@
 namespace tessara {
 
 namespace {
-
-template <class T>
-void Read(const nlohmann::ordered_json& json, const char* key, T& value) {
-    if (!json.contains(key)) return;
-    try {
-        value = json.at(key).get<T>();
-    } catch (const std::exception&) {
-        engine::Log::Warning(std::string("config/gameplay.json: \"") + key +
-                             "\" has the wrong type; the default is used");
-    }
-}
-
-template <class V, int N>
-void ReadVector(const nlohmann::ordered_json& json, const char* key, V& value) {
-    if (!json.contains(key)) return;
-    const auto& array = json.at(key);
-    if (!array.is_array() || array.size() != N) {
-        engine::Log::Warning(std::string("config/gameplay.json: \"") + key + "\" must be an array of " +
-                             std::to_string(N) + " numbers; the default is used");
-        return;
-    }
-    float components[N];
-    for (int i = 0; i < N; ++i) {
-        if (!array[static_cast<std::size_t>(i)].is_number()) {
-            engine::Log::Warning(std::string("config/gameplay.json: \"") + key +
-                                 "\" must hold numbers; the default is used");
-            return;
-        }
-        components[i] = array[static_cast<std::size_t>(i)].get<float>();
-    }
-    if constexpr (N == 2)
-        value = {components[0], components[1]};
-    else
-        value = {components[0], components[1], components[2]};
-}
 
 // The camera looks along +z from z = -50. The tray sits just behind the depth a dragged shape follows,
 // so that dragging moves a shape across the screen rather than towards the viewer.
@@ -111,43 +78,13 @@ GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
 
 } // namespace
 
-GameplayConfig GameplayConfig::Load(const engine::Resources& resources) {
-    GameplayConfig config;
-    std::optional<nlohmann::ordered_json> json = resources.LoadConfigJson("gameplay");
-    if (!json || !json->is_object()) {
-        engine::Log::Warning("config/gameplay.json is missing or unusable; the gameplay defaults apply");
-        return config;
-    }
-    Read(*json, "boardSize", config.boardSize);
-    ReadVector<engine::Vec3, 3>(*json, "boardPosition", config.boardPosition);
-    Read(*json, "traySlots", config.traySlots);
-    ReadVector<engine::Vec2, 2>(*json, "trayPosition", config.trayPosition);
-    Read(*json, "trayLength", config.trayLength);
-    Read(*json, "shapeScale", config.shapeScale);
-    Read(*json, "shapeDraggingUpOffset", config.shapeDraggingUpOffset);
-    Read(*json, "shapeDragSpeed", config.shapeDragSpeed);
-    ReadVector<engine::Vec2, 2>(*json, "boosterTrayPosition", config.boosterTrayPosition);
-    Read(*json, "boosterTrayLength", config.boosterTrayLength);
-    Read(*json, "gameOverDelay", config.gameOverDelay);
-    Read(*json, "minSwipe", config.minSwipe);
-    Read(*json, "tapTimeLimit", config.tapTimeLimit);
-    Read(*json, "showTutorial", config.showTutorial);
-    if (config.boardSize < 1) {
-        engine::Log::Warning("config/gameplay.json: \"boardSize\" must be at least 1; 8 is used");
-        config.boardSize = 8;
-    }
-    if (config.traySlots < 1) {
-        engine::Log::Warning("config/gameplay.json: \"traySlots\" must be at least 1; 3 is used");
-        config.traySlots = 3;
-    }
-    return config;
-}
-
 void BuildGameplayIsoScene() {
     engine::Resources& resources = engine::Engine::Instance().resources();
     const GameplayConfig config = GameplayConfig::Load(resources);
     engine::Camera* camera = CreateMainCamera();
     CreateBackground();
+    // Before anything is built from a template, so that every bomb, booster and popup gets its sound.
+    AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
     RegisterPopupTemplates(resources);
@@ -250,6 +187,8 @@ void BuildGameplayIsoScene() {
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
     driverObject->SetActive(true);
+    AddGameplayAudio(*audio, *board, *stageManager, *driver);
+    audio->Attach(*screen.canvas);
 }
 
 } // namespace tessara

@@ -1,8 +1,10 @@
 #include "scenes/MainMenuScene.h"
 
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SceneController.h"
+#include "ui/audio/AudioAttacher.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@ namespace tessara {
 void BuildMainMenuScene() {
     CreateMainCamera();
     CreateBackground();
+    AudioAttacher* audio = AddSceneAudio();
     engine::GameObject* canvas = CreateCanvas();
     engine::Transform& t = canvas->transform();
     MakeText(t, "Title", "TESSARA", 150, {0.5f, 1}, {0, -420}, {1000, 220}, UiColors::Accent);
@@ -27,6 +30,7 @@ void BuildMainMenuScene() {
         engine::GameObject* c = canvasRef.Get();
         controller->Play(c ? &c->transform() : nullptr);
     });
+    audio->Attach(*canvas);
 }
 
 } // namespace tessara
