@@ -34,7 +34,9 @@ engine::GameObject* BuildCell(engine::Transform* parent) {
 
     engine::GameObject* plate = engine::GameObject::Create("Plate", &cell->transform());
     plate->transform().SetLocalScale({0.96f, 0.96f, PlateThickness});
-    plate->AddComponent<engine::PlateRenderer>();
+    // The backing reaches a hair past the gap to the next plate (1 / 0.96 of the plate), so the grid
+    // lines stay dark at any window size.
+    plate->AddComponent<engine::PlateRenderer>()->backing = 1.047f;
     tile->background = plate;
 
     cell->AddComponent<engine::BoxCollider2D>();
