@@ -24,21 +24,14 @@ constexpr int kLegacyScoreLimit = 60000;
 constexpr int kHighScoreLimit = 1000000;
 constexpr int kTemporaryUnlimitedPlayHours = 48;
 
-// The manager's process-wide state, bound to one running engine.
+// The manager's state for one running engine (kept in the engine's slot for it).
 struct ManagerState {
     bool loaded = false;
-    // The engine whose store the record came from.
-    unsigned long long engineGeneration = 0;
     PlayerData data;
     PlayerDataManager::CooldownProvider cooldownProvider;
     PlayerDataManager::UploadHandler uploadHandler;
     engine::Event<> onDataCleared;
 };
-
-ManagerState& State() {
-    static ManagerState state;
-    return state;
-}
 
 engine::SettingsStore& Settings() {
     return engine::Engine::Instance().settings();
@@ -119,13 +112,10 @@ PlayerData LoadRecord() {
     return PlayerData{};
 }
 
-// The state for the running engine, loaded on first use and again whenever the engine changed.
+// The state for the running engine, its record loaded on first use.
 ManagerState& Current() {
-    ManagerState& state = State();
-    engine::Engine& e = engine::Engine::Instance();
-    if (state.loaded && state.engineGeneration == e.generation()) return state;
-    state = ManagerState{};
-    state.engineGeneration = e.generation();
+    ManagerState& state = engine::Engine::Instance().Slot<ManagerState>();
+    if (state.loaded) return state;
     state.data = LoadRecord();
     PlayerDataManager::Init(state.data);
     state.loaded = true;
@@ -166,7 +156,7 @@ engine::Event<>& PlayerDataManager::OnDataCleared() {
 }
 
 void PlayerDataManager::ResetForTests() {
-    State() = ManagerState{};
+    if (engine::Engine::Exists()) engine::Engine::Instance().ResetSlot<ManagerState>();
 }
 
 PlayerData& PlayerDataManager::Record() {

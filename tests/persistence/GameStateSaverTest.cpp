@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace tessara;
 using namespace tessara::testing;
 
@@ -160,6 +162,11 @@ struct BadStoredData {
     bool keepsUndo;
     const char* logPart;
 };
+
+// Shown by GoogleTest wherever it names a case (listings, failures), instead of a byte dump.
+void PrintTo(const BadStoredData& data, std::ostream* out) {
+    *out << data.name;
+}
 
 class GameStateSaverBadDataTest : public GameStateSaverTest,
                                   public ::testing::WithParamInterface<BadStoredData> {};

@@ -214,7 +214,7 @@ TEST_F(PlayerDataManagerTest, EveryChangeIsStoredAtOnce) {
 TEST_F(PlayerDataManagerTest, ClearDataStartsANewRecordAndTellsListeners) {
     PlayerDataManager::SetHighscore(40);
     int cleared = 0;
-    PlayerDataManager::OnDataCleared().Add([&] {
+    engine::Connection onDataCleared = PlayerDataManager::OnDataCleared().Connect([&] {
         ++cleared;
         EXPECT_EQ(Stored().highestScore2, 0); // stored before the listeners run
     });
@@ -486,7 +486,8 @@ TEST_F(PlayerDataManagerTest, StylesFollowTheRecord) {
     if (styles.size() < 2) GTEST_SKIP() << "needs two style assets";
     const std::string chosen = styles[1]->ID();
     std::vector<std::string> selected;
-    StyleManager::OnStyleChanged().Add([&](const Style& style) { selected.push_back(style.ID()); });
+    engine::Connection onStyleChanged =
+        StyleManager::OnStyleChanged().Connect([&](const Style& style) { selected.push_back(style.ID()); });
     PlayerData server;
     server.selectedStyleId = chosen;
     PlayerDataManager::MergeData(server, "fb");

@@ -20,12 +20,12 @@
 namespace tessara {
 
 void AudioAttacher::Awake() {
-    subscription_ = engine::Engine::Instance().resources().OnInstantiated.Add(
+    subscription_ = engine::Engine::Instance().resources().OnInstantiated.Connect(
         [this](engine::GameObject& built) { Attach(built); });
 }
 
 void AudioAttacher::OnDestroy() {
-    engine::Engine::Instance().resources().OnInstantiated.Remove(subscription_);
+    subscription_.Disconnect();
 }
 
 void AudioAttacher::Attach(engine::GameObject& root) const {

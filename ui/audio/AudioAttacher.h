@@ -7,6 +7,7 @@
 #include "ui/audio/AudioConfig.h"
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +27,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    int subscription_ = 0;
+    engine::Connection subscription_;
 };
 
 } // namespace tessara

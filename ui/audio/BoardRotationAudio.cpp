@@ -7,12 +7,12 @@ namespace tessara {
 bool BoardRotationAudio::Subscribe() {
     Board* target = board.Get();
     if (!target) return false;
-    subscription_ = target->OnBoardRotated.Add([this](auto&&...) { PlayClip(); });
+    subscription_ = target->OnBoardRotated.Connect([this](auto&&...) { PlayClip(); });
     return true;
 }
 
 void BoardRotationAudio::Unsubscribe() {
-    if (Board* target = board.Get()) target->OnBoardRotated.Remove(subscription_);
+    subscription_.Disconnect();
 }
 
 } // namespace tessara

@@ -3,6 +3,7 @@
 
 #include "ui/audio/SingleClipAudio.h"
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace tessara {
@@ -18,7 +19,7 @@ protected:
     void Unsubscribe() override;
 
 private:
-    int subscription_ = 0;
+    engine::Connection subscription_;
 };
 
 } // namespace tessara

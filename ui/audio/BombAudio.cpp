@@ -22,12 +22,11 @@ void BombAudio::Start() {
     BombTile* bomb = GetComponent<BombTile>();
     if (!bomb || !clip) return;
     source_ = CreateAudioSource(clip, AudioChannel::SndFx, false, false, false);
-    subscription_ = bomb->OnAnimationStart.Add([this] { OnBlast(); });
+    subscription_ = bomb->OnAnimationStart.Connect([this] { OnBlast(); });
 }
 
 void BombAudio::OnDestroy() {
-    if (BombTile* bomb = GetComponent<BombTile>(); bomb && subscription_)
-        bomb->OnAnimationStart.Remove(subscription_);
+    subscription_.Disconnect();
     ReleaseFlag();
 }
 

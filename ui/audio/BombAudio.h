@@ -2,6 +2,7 @@
 // Sits on a bomb: plays its clip when the bomb's blast starts, but never while another bomb's sound
 // still plays, so a chain of blasts sounds as one.
 
+#include "engine/scene/Connection.h"
 #include "ui/audio/BaseAudio.h"
 
 namespace tessara {
@@ -23,7 +24,7 @@ private:
     void ReleaseFlag();
 
     engine::AudioSource* source_ = nullptr; // on this object
-    int subscription_ = 0;
+    engine::Connection subscription_;
     bool holdsFlag_ = false; // this bomb set the shared flag and must clear it
 };
 

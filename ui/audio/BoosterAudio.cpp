@@ -12,12 +12,12 @@ void BoosterAudio::Start() {
     if (!booster || (!startAnimationClip && !activateClip)) return;
     source_ = CreateAudioSource(nullptr, AudioChannel::SndFx, false, false, false);
     if (startAnimationClip)
-        startSubscription_ = booster->OnStartAnimation.Add([this] {
+        startSubscription_ = booster->OnStartAnimation.Connect([this] {
             source_->clip = startAnimationClip;
             source_->Play();
         });
     if (activateClip)
-        activateSubscription_ = booster->OnBoosterActivated.Add([this](BaseBooster*) {
+        activateSubscription_ = booster->OnBoosterActivated.Connect([this](BaseBooster*) {
             source_->clip = activateClip;
             source_->Play();
         });
@@ -26,8 +26,8 @@ void BoosterAudio::Start() {
 void BoosterAudio::OnDestroy() {
     BaseBooster* booster = GetComponent<BaseBooster>();
     if (!booster) return;
-    if (startSubscription_) booster->OnStartAnimation.Remove(startSubscription_);
-    if (activateSubscription_) booster->OnBoosterActivated.Remove(activateSubscription_);
+    startSubscription_.Disconnect();
+    activateSubscription_.Disconnect();
 }
 
 } // namespace tessara

@@ -2,6 +2,7 @@
 // Sits on a booster: plays one clip when the booster's start animation begins and another when it
 // acts. A missing clip means no sound and no subscription for that moment.
 
+#include "engine/scene/Connection.h"
 #include "ui/audio/BaseAudio.h"
 
 namespace tessara {
@@ -17,8 +18,8 @@ protected:
 
 private:
     engine::AudioSource* source_ = nullptr; // on this object
-    int startSubscription_ = 0;
-    int activateSubscription_ = 0;
+    engine::Connection startSubscription_;
+    engine::Connection activateSubscription_;
 };
 
 } // namespace tessara

@@ -11,14 +11,13 @@ void ButtonAudio::Start() {
     auto* button = GetComponent<engine::Button>();
     if (!button || !buttonAudio) return;
     source_ = CreateAudioSource(buttonAudio, AudioChannel::SndFx, false, false, true);
-    subscription_ = button->onClick.Add([this] {
+    subscription_ = button->onClick.Connect([this] {
         if (engine::AudioSource* source = source_.Get()) source->Play();
     });
 }
 
 void ButtonAudio::OnDestroy() {
-    if (auto* button = GetComponent<engine::Button>(); button && subscription_)
-        button->onClick.Remove(subscription_);
+    subscription_.Disconnect();
     engine::AudioSource* source = source_.Get();
     if (!source) return;
     engine::GameObject* holder = &source->gameObject();

@@ -4,6 +4,7 @@
 
 #include "ui/audio/BaseAudio.h"
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ protected:
 
 private:
     engine::Ref<engine::AudioSource> source_; // on its own object, which may go at a scene load
-    int subscription_ = 0;
+    engine::Connection subscription_;
 };
 
 } // namespace tessara

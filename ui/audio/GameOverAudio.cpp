@@ -7,12 +7,12 @@ namespace tessara {
 bool GameOverAudio::Subscribe() {
     GameManager* target = gameManager.Get();
     if (!target) return false;
-    subscription_ = target->OnGameOver.Add([this](auto&&...) { PlayClip(); });
+    subscription_ = target->OnGameOver.Connect([this](auto&&...) { PlayClip(); });
     return true;
 }
 
 void GameOverAudio::Unsubscribe() {
-    if (GameManager* target = gameManager.Get()) target->OnGameOver.Remove(subscription_);
+    subscription_.Disconnect();
 }
 
 } // namespace tessara

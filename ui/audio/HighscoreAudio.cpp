@@ -8,12 +8,12 @@ namespace tessara {
 bool HighscoreAudio::Subscribe() {
     GameOverPopup* popup = GetComponent<GameOverPopup>();
     if (!popup) return false;
-    subscription_ = popup->OnHighscoreAudio.Add([this] { PlayClip(); });
+    subscription_ = popup->OnHighscoreAudio.Connect([this] { PlayClip(); });
     return true;
 }
 
 void HighscoreAudio::Unsubscribe() {
-    if (GameOverPopup* popup = GetComponent<GameOverPopup>()) popup->OnHighscoreAudio.Remove(subscription_);
+    subscription_.Disconnect();
 }
 
 } // namespace tessara

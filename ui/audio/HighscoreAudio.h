@@ -1,6 +1,7 @@
 #pragma once
 // Sits on the game-over screen: plays the new-high-score fanfare when its celebration asks for it.
 
+#include "engine/scene/Connection.h"
 #include "ui/audio/SingleClipAudio.h"
 
 namespace tessara {
@@ -11,7 +12,7 @@ protected:
     void Unsubscribe() override;
 
 private:
-    int subscription_ = 0;
+    engine::Connection subscription_;
 };
 
 } // namespace tessara

@@ -19,15 +19,15 @@ void LineClearAudio::Start() {
     Board* target = board.Get();
     if (!target || clips.empty()) return;
     source_ = CreateAudioSource(nullptr, AudioChannel::SndFx, false, false, false);
-    lineSubscription_ = target->OnLineCleared.Add([this](int amount) { Add(amount); });
-    specialSubscription_ = target->OnSpecialCleared.Add([this](int amount) { Add(amount); });
+    lineSubscription_ = target->OnLineCleared.Connect([this](int amount) { Add(amount); });
+    specialSubscription_ = target->OnSpecialCleared.Connect([this](int amount) { Add(amount); });
 }
 
 void LineClearAudio::OnDestroy() {
     Board* target = board.Get();
     if (!target) return;
-    if (lineSubscription_) target->OnLineCleared.Remove(lineSubscription_);
-    if (specialSubscription_) target->OnSpecialCleared.Remove(specialSubscription_);
+    lineSubscription_.Disconnect();
+    specialSubscription_.Disconnect();
 }
 
 void LineClearAudio::Add(int amount) {

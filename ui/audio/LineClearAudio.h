@@ -4,6 +4,7 @@
 
 #include "ui/audio/BaseAudio.h"
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <vector>
@@ -30,8 +31,8 @@ private:
     engine::AudioSource* source_ = nullptr; // on this object
     int lineClearAmount = 0;
     bool isPlayingLineClearCoroutine = false;
-    int lineSubscription_ = 0;
-    int specialSubscription_ = 0;
+    engine::Connection lineSubscription_;
+    engine::Connection specialSubscription_;
 };
 
 } // namespace tessara

@@ -44,7 +44,7 @@ void MusicController::Start() {
     }
     current = this;
     engine::SceneManager& scenes = engine::Engine::Instance().scenes();
-    sceneSubscription_ = scenes.OnSceneLoaded.Add(
+    sceneSubscription_ = scenes.OnSceneLoaded.Connect(
         [this, &scenes](const std::string&) { HandleScene(scenes.activeSceneIndex()); });
     HandleScene(scenes.activeSceneIndex());
     gameObject().DontDestroyOnLoad();
@@ -52,8 +52,8 @@ void MusicController::Start() {
 
 void MusicController::OnDestroy() {
     if (instance() != this) return;
-    engine::Engine::Instance().scenes().OnSceneLoaded.Remove(sceneSubscription_);
-    if (GameManager* session = session_.Get()) session->OnGameOver.Remove(gameOverSubscription_);
+    sceneSubscription_.Disconnect();
+    gameOverSubscription_.Disconnect();
 }
 
 void MusicController::StartIfIdle(engine::AudioSource* source) {
@@ -65,7 +65,7 @@ void MusicController::StopIfPlaying(engine::AudioSource* source) {
 }
 
 void MusicController::HandleScene(int buildIndex) {
-    if (GameManager* old = session_.Get()) old->OnGameOver.Remove(gameOverSubscription_);
+    gameOverSubscription_.Disconnect();
     session_.Reset();
     if (buildIndex == 0) {
         StopIfPlaying(gameplayMusicSource);
@@ -84,7 +84,7 @@ void MusicController::HandleScene(int buildIndex) {
     StopIfPlaying(menuAmbienceSource);
     if (GameManager* session = GameManager::Instance()) {
         session_ = session;
-        gameOverSubscription_ = session->OnGameOver.Add([this] { FadeOutGameplay(); });
+        gameOverSubscription_ = session->OnGameOver.Connect([this] { FadeOutGameplay(); });
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/audio/BaseAudio.h"
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <string>
@@ -47,9 +48,9 @@ private:
     static void StartIfIdle(engine::AudioSource* source);
     static void StopIfPlaying(engine::AudioSource* source);
 
-    int sceneSubscription_ = 0;
+    engine::Connection sceneSubscription_;
     engine::Ref<GameManager> session_;
-    int gameOverSubscription_ = 0;
+    engine::Connection gameOverSubscription_;
 };
 
 } // namespace tessara

@@ -3,6 +3,7 @@
 
 #include "ui/audio/BaseAudio.h"
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <random>
@@ -24,7 +25,7 @@ protected:
 private:
     engine::AudioSource* source_ = nullptr; // on this object
     std::minstd_rand random_{20240611};
-    int subscription_ = 0;
+    engine::Connection subscription_;
 };
 
 } // namespace tessara

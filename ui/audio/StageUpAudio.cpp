@@ -7,12 +7,12 @@ namespace tessara {
 bool StageUpAudio::Subscribe() {
     StageManager* target = stageManager.Get();
     if (!target) return false;
-    subscription_ = target->OnStageUp.Add([this](auto&&...) { PlayClip(); });
+    subscription_ = target->OnStageUp.Connect([this](auto&&...) { PlayClip(); });
     return true;
 }
 
 void StageUpAudio::Unsubscribe() {
-    if (StageManager* target = stageManager.Get()) target->OnStageUp.Remove(subscription_);
+    subscription_.Disconnect();
 }
 
 } // namespace tessara
