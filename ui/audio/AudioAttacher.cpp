@@ -20,12 +20,8 @@
 namespace tessara {
 
 void AudioAttacher::Awake() {
-    subscription_ = engine::Engine::Instance().resources().OnInstantiated.Connect(
-        [this](engine::GameObject& built) { Attach(built); });
-}
-
-void AudioAttacher::OnDestroy() {
-    subscription_.Disconnect();
+    engine::Engine::Instance().resources().OnInstantiated.Add(
+        *this, [this](engine::GameObject& built) { Attach(built); });
 }
 
 void AudioAttacher::Attach(engine::GameObject& root) const {

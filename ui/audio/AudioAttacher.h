@@ -7,7 +7,6 @@
 #include "ui/audio/AudioConfig.h"
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Connection.h"
 
 namespace engine {
 class GameObject;
@@ -24,10 +23,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::Connection subscription_;
 };
 
 } // namespace tessara

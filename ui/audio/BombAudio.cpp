@@ -22,11 +22,10 @@ void BombAudio::Start() {
     BombTile* bomb = GetComponent<BombTile>();
     if (!bomb || !clip) return;
     source_ = CreateAudioSource(clip, AudioChannel::SndFx, false, false, false);
-    subscription_ = bomb->OnAnimationStart.Connect([this] { OnBlast(); });
+    bomb->OnAnimationStart.Add(*this, [this] { OnBlast(); });
 }
 
 void BombAudio::OnDestroy() {
-    subscription_.Disconnect();
     ReleaseFlag();
 }
 

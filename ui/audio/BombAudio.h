@@ -2,7 +2,6 @@
 // Sits on a bomb: plays its clip when the bomb's blast starts, but never while another bomb's sound
 // still plays, so a chain of blasts sounds as one.
 
-#include "engine/scene/Connection.h"
 #include "ui/audio/BaseAudio.h"
 
 namespace tessara {
@@ -24,8 +23,7 @@ private:
     void ReleaseFlag();
 
     engine::AudioSource* source_ = nullptr; // on this object
-    engine::Connection subscription_;
-    bool holdsFlag_ = false; // this bomb set the shared flag and must clear it
+    bool holdsFlag_ = false;                // this bomb set the shared flag and must clear it
 };
 
 } // namespace tessara

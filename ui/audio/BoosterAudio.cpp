@@ -12,22 +12,15 @@ void BoosterAudio::Start() {
     if (!booster || (!startAnimationClip && !activateClip)) return;
     source_ = CreateAudioSource(nullptr, AudioChannel::SndFx, false, false, false);
     if (startAnimationClip)
-        startSubscription_ = booster->OnStartAnimation.Connect([this] {
+        booster->OnStartAnimation.Add(*this, [this] {
             source_->clip = startAnimationClip;
             source_->Play();
         });
     if (activateClip)
-        activateSubscription_ = booster->OnBoosterActivated.Connect([this](BaseBooster*) {
+        booster->OnBoosterActivated.Add(*this, [this](BaseBooster*) {
             source_->clip = activateClip;
             source_->Play();
         });
-}
-
-void BoosterAudio::OnDestroy() {
-    BaseBooster* booster = GetComponent<BaseBooster>();
-    if (!booster) return;
-    startSubscription_.Disconnect();
-    activateSubscription_.Disconnect();
 }
 
 } // namespace tessara

@@ -2,7 +2,6 @@
 // Sits on a booster: plays one clip when the booster's start animation begins and another when it
 // acts. A missing clip means no sound and no subscription for that moment.
 
-#include "engine/scene/Connection.h"
 #include "ui/audio/BaseAudio.h"
 
 namespace tessara {
@@ -14,12 +13,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::AudioSource* source_ = nullptr; // on this object
-    engine::Connection startSubscription_;
-    engine::Connection activateSubscription_;
 };
 
 } // namespace tessara

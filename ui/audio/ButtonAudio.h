@@ -4,7 +4,6 @@
 
 #include "ui/audio/BaseAudio.h"
 
-#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -23,7 +22,6 @@ protected:
 
 private:
     engine::Ref<engine::AudioSource> source_; // on its own object, which may go at a scene load
-    engine::Connection subscription_;
 };
 
 } // namespace tessara

@@ -8,12 +8,8 @@ namespace tessara {
 bool HighscoreAudio::Subscribe() {
     GameOverPopup* popup = GetComponent<GameOverPopup>();
     if (!popup) return false;
-    subscription_ = popup->OnHighscoreAudio.Connect([this] { PlayClip(); });
+    popup->OnHighscoreAudio.Add(*this, [this] { PlayClip(); });
     return true;
-}
-
-void HighscoreAudio::Unsubscribe() {
-    subscription_.Disconnect();
 }
 
 } // namespace tessara

@@ -1,7 +1,6 @@
 #pragma once
 // Sits on the game-over screen: plays the new-high-score fanfare when its celebration asks for it.
 
-#include "engine/scene/Connection.h"
 #include "ui/audio/SingleClipAudio.h"
 
 namespace tessara {
@@ -9,10 +8,6 @@ namespace tessara {
 class HighscoreAudio : public SingleClipAudio {
 protected:
     bool Subscribe() override;
-    void Unsubscribe() override;
-
-private:
-    engine::Connection subscription_;
 };
 
 } // namespace tessara

@@ -19,15 +19,8 @@ void LineClearAudio::Start() {
     Board* target = board.Get();
     if (!target || clips.empty()) return;
     source_ = CreateAudioSource(nullptr, AudioChannel::SndFx, false, false, false);
-    lineSubscription_ = target->OnLineCleared.Connect([this](int amount) { Add(amount); });
-    specialSubscription_ = target->OnSpecialCleared.Connect([this](int amount) { Add(amount); });
-}
-
-void LineClearAudio::OnDestroy() {
-    Board* target = board.Get();
-    if (!target) return;
-    lineSubscription_.Disconnect();
-    specialSubscription_.Disconnect();
+    target->OnLineCleared.Add(*this, [this](int amount) { Add(amount); });
+    target->OnSpecialCleared.Add(*this, [this](int amount) { Add(amount); });
 }
 
 void LineClearAudio::Add(int amount) {

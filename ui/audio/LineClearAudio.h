@@ -4,7 +4,6 @@
 
 #include "ui/audio/BaseAudio.h"
 
-#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <vector>
@@ -23,7 +22,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Add(int amount);
@@ -31,8 +29,6 @@ private:
     engine::AudioSource* source_ = nullptr; // on this object
     int lineClearAmount = 0;
     bool isPlayingLineClearCoroutine = false;
-    engine::Connection lineSubscription_;
-    engine::Connection specialSubscription_;
 };
 
 } // namespace tessara

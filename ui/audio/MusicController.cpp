@@ -44,16 +44,10 @@ void MusicController::Start() {
     }
     current = this;
     engine::SceneManager& scenes = engine::Engine::Instance().scenes();
-    sceneSubscription_ = scenes.OnSceneLoaded.Connect(
-        [this, &scenes](const std::string&) { HandleScene(scenes.activeSceneIndex()); });
+    scenes.OnSceneLoaded.Add(*this,
+                             [this, &scenes](const std::string&) { HandleScene(scenes.activeSceneIndex()); });
     HandleScene(scenes.activeSceneIndex());
     gameObject().DontDestroyOnLoad();
-}
-
-void MusicController::OnDestroy() {
-    if (instance() != this) return;
-    sceneSubscription_.Disconnect();
-    gameOverSubscription_.Disconnect();
 }
 
 void MusicController::StartIfIdle(engine::AudioSource* source) {
@@ -65,8 +59,6 @@ void MusicController::StopIfPlaying(engine::AudioSource* source) {
 }
 
 void MusicController::HandleScene(int buildIndex) {
-    gameOverSubscription_.Disconnect();
-    session_.Reset();
     if (buildIndex == 0) {
         StopIfPlaying(gameplayMusicSource);
         StopIfPlaying(gameplayAmbienceSource);
@@ -83,8 +75,7 @@ void MusicController::HandleScene(int buildIndex) {
     StopIfPlaying(menuMusicSource);
     StopIfPlaying(menuAmbienceSource);
     if (GameManager* session = GameManager::Instance()) {
-        session_ = session;
-        gameOverSubscription_ = session->OnGameOver.Connect([this] { FadeOutGameplay(); });
+        session->OnGameOver.Add(*this, [this] { FadeOutGameplay(); });
     }
 }
 

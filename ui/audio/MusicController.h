@@ -6,7 +6,6 @@
 
 #include "ui/audio/BaseAudio.h"
 
-#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <string>
@@ -41,16 +40,11 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void HandleScene(int buildIndex);
     static void StartIfIdle(engine::AudioSource* source);
     static void StopIfPlaying(engine::AudioSource* source);
-
-    engine::Connection sceneSubscription_;
-    engine::Ref<GameManager> session_;
-    engine::Connection gameOverSubscription_;
 };
 
 } // namespace tessara

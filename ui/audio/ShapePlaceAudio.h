@@ -3,7 +3,6 @@
 
 #include "ui/audio/BaseAudio.h"
 
-#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <random>
@@ -20,12 +19,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::AudioSource* source_ = nullptr; // on this object
     std::minstd_rand random_{20240611};
-    engine::Connection subscription_;
 };
 
 } // namespace tessara

@@ -7,12 +7,8 @@ namespace tessara {
 bool StageUpAudio::Subscribe() {
     StageManager* target = stageManager.Get();
     if (!target) return false;
-    subscription_ = target->OnStageUp.Connect([this](auto&&...) { PlayClip(); });
+    target->OnStageUp.Add(*this, [this](auto&&...) { PlayClip(); });
     return true;
-}
-
-void StageUpAudio::Unsubscribe() {
-    subscription_.Disconnect();
 }
 
 } // namespace tessara

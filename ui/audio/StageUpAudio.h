@@ -3,7 +3,6 @@
 
 #include "ui/audio/SingleClipAudio.h"
 
-#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 namespace tessara {
@@ -16,10 +15,6 @@ public:
 
 protected:
     bool Subscribe() override;
-    void Unsubscribe() override;
-
-private:
-    engine::Connection subscription_;
 };
 
 } // namespace tessara
