@@ -54,38 +54,23 @@ GameStateBinding* GameStateBinding::Bind(GameStateSaver& saver, Board* board, Sh
 }
 
 void GameStateBinding::Subscribe() {
-    Unsubscribe();
-    if (ShapeTray* tray = shapeTray.Get()) {
-        subscribedTray_ = tray;
-        trayChangedSubscription_ = tray->OnShapeTrayChanged.Add([this](Shape*) {
+    // A second Bind follows the new parts only.
+    subscriptions_.clear();
+    if (ShapeTray* tray = shapeTray.Get())
+        subscriptions_.push_back(tray->OnShapeTrayChanged.Connect([this](Shape*) {
             if (GameStateSaver* keeper = saver.Get()) keeper->ReplaceCurrentState();
-        });
-    }
-    if (BoosterTray* boosters = boosterTray.Get()) {
-        subscribedBoosters_ = boosters;
-        boosterUsedSubscription_ =
-            boosters->OnBoosterUsed.Add([this](BaseBooster* booster) { OnBoosterUsed(booster); });
-    }
-    if (Board* b = board.Get()) {
-        subscribedBoard_ = b;
-        rotatedSubscription_ = b->OnBoardRotated.Add([this](TurnDirection dir) {
+        }));
+    if (BoosterTray* boosters = boosterTray.Get())
+        subscriptions_.push_back(
+            boosters->OnBoosterUsed.Connect([this](BaseBooster* booster) { OnBoosterUsed(booster); }));
+    if (Board* b = board.Get())
+        subscriptions_.push_back(b->OnBoardRotated.Connect([this](TurnDirection dir) {
             if (GameStateSaver* keeper = saver.Get()) keeper->OnBoardRotated(dir);
-        });
-    }
-}
-
-void GameStateBinding::Unsubscribe() {
-    if (ShapeTray* tray = subscribedTray_.Get()) tray->OnShapeTrayChanged.Remove(trayChangedSubscription_);
-    if (BoosterTray* boosters = subscribedBoosters_.Get())
-        boosters->OnBoosterUsed.Remove(boosterUsedSubscription_);
-    if (Board* b = subscribedBoard_.Get()) b->OnBoardRotated.Remove(rotatedSubscription_);
-    subscribedTray_.Reset();
-    subscribedBoosters_.Reset();
-    subscribedBoard_.Reset();
+        }));
 }
 
 void GameStateBinding::OnDestroy() {
-    Unsubscribe();
+    subscriptions_.clear();
     if (GameStateSaver* keeper = saver.Get()) keeper->ForgetHost(this);
 }
 
@@ -151,7 +136,11 @@ void GameStateBinding::Resume(const SavedGame::GameState& state) {
 void GameStateBinding::Undo(const SavedGame::GameState& previous, const SavedGame::GameState* undone,
                             bool boardFits) {
     Board* b = board.Get();
-    if (ScoreManager* score = scoreManager.Get()) score->SetCurrentScore(previous.currentScore, true);
+    if (ScoreManager* score = scoreManager.Get()) {
+        // The scoring pass still pending for the undone move adds nothing.
+        score->CancelPendingClear();
+        score->SetCurrentScore(previous.currentScore, true);
+    }
     if (b && boardFits) {
         for (int x = 0; x < b->Size; ++x)
             for (int y = 0; y < b->Size; ++y) {

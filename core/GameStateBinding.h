@@ -5,6 +5,7 @@
 // object; any of the parts may be absent (stripped-down scenes, tests).
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 #include "persistence/GameStateHost.h"
 
@@ -47,18 +48,13 @@ protected:
 
 private:
     void Subscribe();
-    void Unsubscribe();
     void OnBoosterUsed(BaseBooster* booster);
     // Rebuilds cell (x, y) from stored types, bottom first, coloured by layer.
     void BuildStack(int x, int y, const std::vector<model::BlockType>& types);
     void ApplyBoosterAmounts(const SavedGame::GameState& state, bool resetCooldowns);
 
-    engine::Ref<Board> subscribedBoard_;
-    engine::Ref<ShapeTray> subscribedTray_;
-    engine::Ref<BoosterTray> subscribedBoosters_;
-    int rotatedSubscription_ = 0;
-    int trayChangedSubscription_ = 0;
-    int boosterUsedSubscription_ = 0;
+    // The tray's, boosters' and board's events, replaced by each Bind.
+    std::vector<engine::Connection> subscriptions_;
 };
 
 } // namespace tessara

@@ -31,7 +31,7 @@ DailyRewardManager::ReadTiers(const nlohmann::ordered_json& config, std::string*
 }
 
 int DailyRewardManager::RewardFor(int streak) const {
-    int energy = 0;
+    int energy = rewardTiers.empty() ? 1 : rewardTiers.front().energy;
     for (const RewardTier& tier : rewardTiers)
         if (streak >= tier.fromStreak) energy = tier.energy;
     return energy;

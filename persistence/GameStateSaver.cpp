@@ -24,15 +24,18 @@ engine::SettingsStore& Store() {
 } // namespace
 
 void GameStateSaver::Init(GameStateHost* host) {
-    Unsubscribe();
+    // A second Init follows the new host only.
+    subscriptions_.clear();
     host_ = host;
 
-    subscribedEngine_ = &engine::Engine::Instance();
-    pauseSubscription_ = subscribedEngine_->OnPauseChanged.Add([this](bool paused) {
+    // The engine's pause and quit reach the saver even while its object is hidden (a popup hides the
+    // game), which the component hooks would not.
+    engine::Engine& running = engine::Engine::Instance();
+    subscriptions_.push_back(running.OnPauseChanged.Connect([this](bool paused) {
         // Only on the pause itself, not on the resume.
         if (paused) SaveIfAllowed();
-    });
-    quitSubscription_ = subscribedEngine_->OnQuitting.Add([this] { SaveIfAllowed(); });
+    }));
+    subscriptions_.push_back(running.OnQuitting.Connect([this] { SaveIfAllowed(); }));
 
     engine::DataFolder& files = engine::Engine::Instance().files();
     if (files.Exists(gameStatePath))
@@ -255,16 +258,7 @@ void GameStateSaver::ExecuteUndo(bool flag) {
     OnUndo.Invoke();
 }
 
-void GameStateSaver::Unsubscribe() {
-    if (subscribedEngine_) {
-        subscribedEngine_->OnPauseChanged.Remove(pauseSubscription_);
-        subscribedEngine_->OnQuitting.Remove(quitSubscription_);
-        subscribedEngine_ = nullptr;
-    }
-}
-
 void GameStateSaver::OnDestroy() {
-    Unsubscribe();
     // The last moves reach the file, and the store's memory, before the next scene reads them.
     if (moveWriter_ && engine::Engine::Exists()) moveWriter_->Drain(Store());
     moveWriter_.reset();

@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -130,7 +131,6 @@ private:
     // Checks a snapshot against the live board; logs and answers false when it does not fit.
     bool FitsBoard(const GameState& state) const;
     void OpenUndoReminder();
-    void Unsubscribe();
     // Starts the per-move writer on the game as restored (or fresh).
     void StartMoveWriter();
 
@@ -138,11 +138,8 @@ private:
     // The live game. The host (a GameStateBinding on the saver's own object) tells the saver through
     // ForgetHost before it goes, so this never dangles.
     GameStateHost* host_ = nullptr;
-    // The engine whose pause and quit the saver follows. Its events reach the saver even while the
-    // saver's object is hidden (a popup hides the game), which the component hooks would not.
-    engine::Engine* subscribedEngine_ = nullptr;
-    int pauseSubscription_ = 0;
-    int quitSubscription_ = 0;
+    // The engine's pause and quit, replaced by each Init.
+    std::vector<engine::Connection> subscriptions_;
 };
 
 } // namespace tessara

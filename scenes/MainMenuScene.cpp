@@ -26,7 +26,7 @@ void BuildMainMenuScene() {
         MakeButton(t, "PlayButton", "PLAY", {0.5f, 0.5f}, {0, -120}, {560, 180}, UiColors::Positive, 90);
     auto controller = std::make_shared<SceneController>();
     engine::Ref<engine::GameObject> canvasRef(canvas);
-    play->onClick.Add([controller, canvasRef] {
+    play->onClick.Add(*play, [controller, canvasRef] {
         engine::GameObject* c = canvasRef.Get();
         controller->Play(c ? &c->transform() : nullptr);
     });

@@ -12,27 +12,17 @@ namespace tessara {
 void DailyRewardView::Start() {
     _canvasManager = FindPopupHost(gameObject());
     if (DailyRewardManager* gift = manager.Get()) {
-        _followed = gift;
-        _openedSubscription =
-            gift->OnGiftOpened.Add([this](int streak, int energy) { Show(streak, energy); });
-        _closedSubscription = gift->OnGiftClosed.Add([this] { Hide(); });
+        gift->OnGiftOpened.Add(*this, [this](int streak, int energy) { Show(streak, energy); });
+        gift->OnGiftClosed.Add(*this, [this] { Hide(); });
         if (engine::Button* ok = okButton.Get())
-            ok->onClick.Add([gift = manager] {
+            ok->onClick.Add(*this, [gift = manager] {
                 if (DailyRewardManager* live = gift.Get()) live->GetReward();
             });
         if (engine::Button* close = closeButton.Get())
-            close->onClick.Add([gift = manager] {
+            close->onClick.Add(*this, [gift = manager] {
                 if (DailyRewardManager* live = gift.Get()) live->ClosePopup();
             });
     }
-}
-
-void DailyRewardView::OnDestroy() {
-    if (DailyRewardManager* gift = _followed.Get()) {
-        gift->OnGiftOpened.Remove(_openedSubscription);
-        gift->OnGiftClosed.Remove(_closedSubscription);
-    }
-    _followed.Reset();
 }
 
 void DailyRewardView::Show(int streak, int energy) {

@@ -31,16 +31,12 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Show(int streak, int energy);
     void Hide();
 
     engine::Ref<engine::Component> _canvasManager;
-    engine::Ref<DailyRewardManager> _followed;
-    int _openedSubscription = 0;
-    int _closedSubscription = 0;
 };
 
 } // namespace tessara

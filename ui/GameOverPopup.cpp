@@ -27,13 +27,13 @@ void GameOverPopup::Init(int currentScore, int highscore, std::function<void()> 
     restartCallback_ = std::move(restartCallback);
     if (engine::Button* menu = menuButton.Get()) {
         // The mark is stored before the menu callback leaves the scene.
-        menu->onClick.Add([this] { Pressclick(); });
-        menu->onClick.Add([callback = std::move(menuCallback)] {
+        menu->onClick.Add(*this, [this] { Pressclick(); });
+        menu->onClick.Add(*this, [callback = std::move(menuCallback)] {
             if (callback) callback();
         });
     }
     if (engine::Button* leaderboard = leaderboardButton.Get())
-        leaderboard->onClick.Add([this] { ShowLeaderboard(); });
+        leaderboard->onClick.Add(*this, [this] { ShowLeaderboard(); });
     ShowScore(currentScore);
     if (engine::Text* text = highscoreText.Get()) text->SetText(std::to_string(highscore));
     if (highscore < currentScore) celebration_ = StartRoutine(HighscoreCelebration());
@@ -134,11 +134,11 @@ void BuildRewardPanel(GameOverPopup& popup, engine::Transform& parent) {
 
     engine::Button* watch =
         MakeButton(t, "WatchVideoButton", "WATCH VIDEO", {0.5f, 0}, {0, 210}, {560, 120}, UiColors::Positive);
-    watch->onClick.Add([niddle] { niddle->reward(); });
+    watch->onClick.Add(*niddle, [niddle] { niddle->reward(); });
     engine::Button* decline =
         MakeButton(t, "NoThanksButton", "NO THANKS", {0.5f, 0}, {0, 60}, {360, 80}, UiColors::Neutral, 40);
     engine::Ref<engine::GameObject> panelObject(&panel->gameObject());
-    decline->onClick.Add([panelObject] {
+    decline->onClick.Add(*decline, [panelObject] {
         if (engine::GameObject* p = panelObject.Get()) p->SetActive(false);
     });
     decline->gameObject().SetActive(false);
