@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 #include "persistence/DailyRewardManager.h"
+#include "ui/DailyRewardView.h"
 #include "ui/StreakUI.h"
 
 #include <string>
@@ -100,13 +101,15 @@ void ApplyConfig(DailyRewardManager& manager) {
 engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     engine::RectTransform* root = engine::ui::CreateElement("DailyRewardManager", parent);
     root->Stretch();
-    auto* manager = root->gameObject().AddComponent<DailyRewardManager>();
-    ApplyConfig(*manager);
+    auto* gift = root->gameObject().AddComponent<DailyRewardManager>();
+    ApplyConfig(*gift);
+    auto* view = root->gameObject().AddComponent<DailyRewardView>();
+    view->manager = gift;
 
     engine::RectTransform* window = engine::ui::CreateElement(windowName, &root->transform());
     window->Stretch();
     AddImage(*window, kShade, 0);
-    manager->popup = &window->gameObject();
+    view->popup = &window->gameObject();
 
     engine::RectTransform* panel = Place("Panel", window->transform(), {0.5f, 0.5f}, {960, 820}, {0, 0});
     AddImage(*panel, kPanel, 40);
@@ -117,7 +120,7 @@ engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     const float spacing = 122;
     for (int day = 1; day <= dayMarkerCount; ++day) {
         const float x = (static_cast<float>(day) - (dayMarkerCount + 1) / 2.0f) * spacing;
-        manager->streakUI.emplace_back(AddDayMarker(row->transform(), day, x));
+        view->streakUI.emplace_back(AddDayMarker(row->transform(), day, x));
     }
 
     engine::RectTransform* energyBox =
@@ -126,21 +129,17 @@ engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     energy->SetFontSize(110);
     energy->SetBold(true);
     energy->color = kEnergy;
-    manager->energyAmountText = energy;
+    view->energyAmountText = energy;
     engine::RectTransform* unit = Place("EnergyUnit", panel->transform(), {0.5f, 0.5f}, {600, 60}, {0, -130});
     AddLabel(unit->transform(), "Text", "energy", 44, engine::Color::White());
 
-    manager->okButton =
+    view->okButton =
         AddButton(panel->transform(), okButtonName, "Collect", {0.5f, 0}, {420, 130}, {0, 120}, kButton);
-    manager->closeButton =
+    view->closeButton =
         AddButton(panel->transform(), closeButtonName, "X", {1, 1}, {100, 100}, {-70, -70}, kMarker);
 
     window->gameObject().SetActive(false);
     return &root->gameObject();
-}
-
-void DailyRewardPopup::Register(engine::Resources& resources) {
-    resources.RegisterTemplate(path, [](engine::Transform* parent) { return Build(parent); });
 }
 
 } // namespace tessara

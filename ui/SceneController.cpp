@@ -1,6 +1,6 @@
 #include "ui/SceneController.h"
 
-#include "scenes/SceneRegistry.h"
+#include "infra/SceneNames.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/SceneManager.h"
