@@ -5,6 +5,8 @@
 #include "ui/ShopPopup.h"
 #include "ui/YesNoPopup.h"
 
+#include "infra/LocalizedText.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
@@ -38,6 +40,7 @@ engine::Text* MakeText(engine::Transform& parent, const std::string& name, const
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->color = color;
     label->shadow = true;
+    label->SetShrinkToFit(true);
     return label;
 }
 
@@ -58,6 +61,18 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name, c
     engine::Text* text =
         MakeText(image->transform(), name + "Label", label, fontSize, {0.5f, 0.5f}, {0, 0}, size);
     text->shadow = false;
+    return button;
+}
+
+engine::Text* Localize(engine::Text* label, const std::string& id) {
+    if (label) LocalizedText::Attach(*label, id);
+    return label;
+}
+
+engine::Button* Localize(engine::Button* button, const std::string& id) {
+    if (!button) return nullptr;
+    Localize(engine::ui::FindWidget<engine::Text>(&button->gameObject(), button->gameObject().name + "Label"),
+             id);
     return button;
 }
 
