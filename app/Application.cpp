@@ -3,11 +3,15 @@
 #include "bot/AutoplaySession.h"
 
 #include "core/GameRandom.h"
+#include "infra/LocalizationManager.h"
+#include "infra/SystemLanguage.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SplashScene.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
@@ -30,12 +34,23 @@ int Application::Run() {
     try {
         engine::Engine engine(config);
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        if (cl_.safeArea) {
+            const auto& m = *cl_.safeArea;
+            engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),
+                                              static_cast<float>(m[2]), static_cast<float>(m[3])});
+        }
+        if (!cl_.language.empty())
+            if (auto language = LanguageFromName(cl_.language))
+                LocalizationManager::Instance()->SetLanguage(*language, false);
         GameRandom::Instance().Seed(
             cl_.seed
                 ? *cl_.seed
                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         RegisterScenes(engine.scenes());
-        std::string scene = cl_.scene.empty() ? std::string(GameplaySceneName) : cl_.scene;
+        // A start without --scene goes through the splash; the bot plays at once.
+        std::string scene = !cl_.scene.empty() ? cl_.scene
+                            : cl_.autoplay     ? std::string(GameplaySceneName)
+                                               : std::string(SplashSceneName);
         if (!engine.scenes().LoadSceneNow(scene)) {
             std::fprintf(stderr, "tessara: there is no scene '%s' (try MainMenu or GameplayIso).\n",
                          scene.c_str());
@@ -52,6 +67,9 @@ int Application::Run() {
             return 1;
         }
         engine.NotifyQuit();
+        // The post-game popup of the menu is for the run in which the game ended.
+        engine.settings().SetInt("Okpress", 0);
+        engine.settings().SetInt("ScreenNo", 0);
         return 0;
     } catch (const engine::EngineError& e) {
         std::fprintf(stderr, "tessara: %s\n", e.what());

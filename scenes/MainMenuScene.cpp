@@ -4,6 +4,7 @@
 #include "ui/PopupTemplates.h"
 #include "ui/SceneController.h"
 
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 namespace tessara {
 
 void BuildMainMenuScene() {
+    RegisterPopupTemplates(engine::Engine::Instance().resources());
     CreateMainCamera();
     CreateBackground();
     engine::GameObject* canvas = CreateCanvas();

@@ -2,6 +2,7 @@
 
 #include "ui/GameOverPopup.h"
 #include "ui/Niddle.h"
+#include "ui/RateUsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/YesNoPopup.h"
 
@@ -217,6 +218,7 @@ void RegisterPopupTemplates(engine::Resources& resources) {
         return BuildYesNoPopup(parent, "RemoveSpecialTilesPopup", "REMOVE ALL SPECIAL TILES?", true);
     });
     resources.RegisterTemplate(ShopPopup::Path, BuildShopPopup);
+    RateUsPopup::RegisterTemplate(resources);
 }
 
 } // namespace tessara
