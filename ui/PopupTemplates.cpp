@@ -1,9 +1,15 @@
 #include "ui/PopupTemplates.h"
 
+#include "ui/AcceleratorReminderPopup.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/GameOverPopup.h"
+#include "ui/InfoPopup.h"
+#include "ui/LoadingPopup.h"
 #include "ui/Niddle.h"
 #include "ui/RateUsPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
+#include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
 
 #include "infra/LocalizedText.h"
@@ -219,6 +225,15 @@ void RegisterPopupTemplates(engine::Resources& resources) {
     });
     resources.RegisterTemplate(ShopPopup::Path, BuildShopPopup);
     RateUsPopup::RegisterTemplate(resources);
+    resources.RegisterTemplate(SettingsPopup::YesNoPath, [](engine::Transform* parent) {
+        return BuildYesNoPopup(parent, "YesNoPopup", "", true);
+    });
+    SettingsPopup::RegisterTemplate(resources);
+    LoadingPopup::RegisterTemplate(resources);
+    InfoPopup::RegisterTemplates(resources);
+    AcceleratorReminderPopup::RegisterTemplate(resources);
+    UndoReminderPopup::RegisterTemplate(resources);
+    DailyRewardPopup::Register(resources);
 }
 
 } // namespace tessara

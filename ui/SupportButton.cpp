@@ -1,0 +1,13 @@
+#include "ui/SupportButton.h"
+
+#include "ui/SupportEmail.h"
+
+#include "engine/ui/Button.h"
+
+namespace tessara {
+
+void SupportButton::Start() {
+    if (engine::Button* button = supportButton.Get()) button->onClick.Add([] { SupportEmail::Send(); });
+}
+
+} // namespace tessara
