@@ -28,6 +28,11 @@ int Application::Run() {
         config.height = cl_.windowHeight;
     } // otherwise 1080x1920, which the window backend scales down to fit the display
     config.dataDir = cl_.dataDir;
+#ifdef NDEBUG
+    config.developerMode = cl_.dev;
+#else
+    config.developerMode = true;
+#endif
     config.assetsDir = cl_.assetsDir;
     AutoplaySession::Configure(config, cl_);
 
@@ -42,6 +47,8 @@ int Application::Run() {
         if (!cl_.language.empty())
             if (auto language = LanguageFromName(cl_.language))
                 LocalizationManager::Instance()->SetLanguage(*language, false);
+        // A window may lose its frames once shown; the one to be saved must be kept.
+        if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(
             cl_.seed
                 ? *cl_.seed

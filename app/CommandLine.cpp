@@ -35,6 +35,7 @@ std::string CommandLine::Usage() {
            "  --server-url URL   the studio server to talk to\n"
            "  --offline          behave as if there were no internet connection\n"
            "  --deep-link URL    open the game through this link\n"
+           "  --dev              turn the developer keys on (always on in debug builds)\n"
            "  --help             show this text\n";
 }
 
@@ -59,6 +60,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.autoplay = true;
         } else if (arg == "--offline") {
             cl.offline = true;
+        } else if (arg == "--dev") {
+            cl.dev = true;
         } else if (arg == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (arg == "--assets") {

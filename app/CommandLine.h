@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<unsigned long long> seed;
     std::string serverUrl;
     bool offline = false;
+    bool dev = false; // developer aids on in any build
     std::string deepLink;
     bool help = false;
     std::string language; // empty: the stored choice, else the system locale

@@ -5,8 +5,8 @@
 //
 // BM_MoveAgainstGrid times one complete move in the scene - the drop and line clear on the board with
 // its events and messages, the score pass one frame later, and the tray's scan of every offered shape
-// - against the same work on plain arrays (drop, clear by lowest stack, chunked scoring, scan of
-// three footprints in four orientations) measured in the same run. The scene's move needs one frame
+// - against the same work on the rules model alone (drop, clear by lowest stack, chunked scoring, scan
+// of three footprints in four orientations) measured in the same run. The scene's move needs one frame
 // for its score pass, so the cost of an idle frame of the scene is measured too and taken off.
 // Counters: move_us, idle_frame_us, grid_us and ratio_to_arrays.
 
@@ -19,6 +19,8 @@
 #include "core/ShapeTray.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/model/Placement.h"
+#include "core/model/QuarterTurn.h"
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"
@@ -90,32 +92,32 @@ void BM_BotGame(benchmark::State& state) {
 }
 BENCHMARK(BM_BotGame)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The plain-array version of a move: drop a dot that completes row 0, clear, score the cleared tiles
+// The rules-model version of a move: drop a dot that completes row 0, clear, score the cleared tiles
 // in chunks of four with a growing multiplier, and scan three footprints in four orientations.
 struct PlainMove {
-    GridSnapshot start{8};
-    std::array<std::array<ShapeFootprint, 4>, 3> scanShapes;
+    model::BoardGrid start{8};
+    std::array<std::array<std::vector<GridCoord>, 4>, 3> scanShapes;
 
     PlainMove() {
         for (int x = 0; x < 7; ++x)
-            start.Set({x, 0}, 1);
-        const std::array<ShapeFootprint, 3> shapes{
-            ShapeFootprint{{{0, 0}, {1, 0}, {2, 0}}, {1, 1, 1}},
-            ShapeFootprint{{{0, 0}, {0, 1}, {1, 1}}, {1, 1, 2}},
-            ShapeFootprint{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {2, 2, 2, 2}}};
+            start.Push({x, 0}, model::BlockType::Regular);
+        const std::array<std::vector<GridCoord>, 3> shapes{
+            std::vector<GridCoord>{{0, 0}, {1, 0}, {2, 0}}, std::vector<GridCoord>{{0, 0}, {0, 1}, {1, 1}},
+            std::vector<GridCoord>{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
         for (std::size_t s = 0; s < shapes.size(); ++s) {
-            ShapeFootprint turned = shapes[s];
+            std::vector<GridCoord> turned = shapes[s];
             for (std::size_t r = 0; r < 4; ++r) {
                 scanShapes[s][r] = turned;
-                for (GridCoord& c : turned.cells)
-                    c = {c.y, -c.x};
+                for (GridCoord& c : turned)
+                    c = model::TurnOffset(TurnDirection::Left, c);
             }
         }
     }
 
     int Run() const {
         int tiles = 0;
-        const GridSnapshot after = MoveChooser::Drop(start, {{{0, 0}}, {1}}, {7, 0}, &tiles);
+        const model::BoardGrid after =
+            MoveChooser::Drop(start, {{{0, 0}}, {{model::BlockType::Regular}}}, {7, 0}, &tiles);
         tiles *= after.Size();
         int score = 0, multiplier = 1;
         for (int left = tiles; left > 0; left -= 4, ++multiplier)
@@ -125,8 +127,8 @@ struct PlainMove {
             bool fits = false;
             for (int x = 0; x < after.Size() && !fits; ++x)
                 for (int y = 0; y < after.Size() && !fits; ++y)
-                    for (const ShapeFootprint& f : orientations)
-                        fits = fits || MoveChooser::Fits(after, f, {x, y});
+                    for (const std::vector<GridCoord>& f : orientations)
+                        fits = fits || model::CanPlace(after, f, {x, y});
             playable += fits ? 1 : 0;
         }
         return score + playable;

@@ -1,6 +1,6 @@
 // One placement on an 8x8 board that completes a row and a column at once with a bomb among the
 // cleared blocks, with every scene object (cells, blocks, tweens, bus messages), against the same grid
-// work done on plain arrays in the same run. Counter: ratio_to_arrays.
+// work done by the rules model alone (core/model) in the same run. Counter: ratio_to_arrays.
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
@@ -8,6 +8,9 @@
 #include "core/ShapeData.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/model/BombRange.h"
+#include "core/model/LineClear.h"
+#include "core/model/Placement.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -16,8 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <memory>
 
@@ -57,71 +58,34 @@ Shape* SingleCellShape(Board* board) {
     return shape;
 }
 
-// The same move on plain arrays: stack heights, full-line detection by smallest stack, the clear, and
-// the bomb's 3x3 wipe.
-struct PlainBoard {
-    std::array<std::array<int, N>, N> height{};
-    std::array<std::array<bool, N>, N> bombTop{};
-};
-
-int PlainMove(PlainBoard& b, int px, int py) {
-    b.height[px][py] += 1;
-    int cleared = 0;
-    std::array<int, N> rowClear{}, columnClear{};
-    for (int y = 0; y < N; ++y) {
-        int lowest = 1 << 30;
-        for (int x = 0; x < N; ++x)
-            lowest = std::min(lowest, b.height[x][y]);
-        rowClear[y] = lowest;
-    }
-    for (int x = 0; x < N; ++x) {
-        int lowest = 1 << 30;
-        for (int y = 0; y < N; ++y)
-            lowest = std::min(lowest, b.height[x][y]);
-        columnClear[x] = lowest;
-    }
-    std::array<std::array<bool, N>, N> bombs{};
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N && rowClear[y] > 0; ++x) {
-            if (b.bombTop[x][y] && b.height[x][y] <= rowClear[y]) bombs[x][y] = true;
-            b.height[x][y] -= rowClear[y];
-            cleared += rowClear[y];
-        }
-    for (int x = 0; x < N; ++x)
-        for (int y = 0; y < N && columnClear[x] > 0; ++y) {
-            int amount = std::min(columnClear[x], b.height[x][y]);
-            b.height[x][y] -= amount;
-            cleared += amount;
-        }
-    for (int x = 0; x < N; ++x)
-        for (int y = 0; y < N; ++y) {
-            if (!bombs[x][y]) continue;
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= N || ny >= N) continue;
-                    cleared += b.height[nx][ny];
-                    b.height[nx][ny] = 0;
-                }
-        }
-    return cleared;
-}
-
-PlainBoard PlainStart() {
-    PlainBoard start;
+// The same move on the rules model alone: the drop, the full lines by lowest stack, the clear, and
+// the wipe of the bomb's range.
+model::BoardGrid PlainStart() {
+    model::BoardGrid start(N);
     for (int x = 0; x < N; ++x)
         for (int y = 0; y < N; ++y)
-            start.height[x][y] = InLines(x, y) ? 1 : 0;
-    start.bombTop[1][3] = true;
+            if (InLines(x, y))
+                start.Push({x, y}, x == 1 && y == 3 ? model::BlockType::Bomb : model::BlockType::Regular);
     return start;
 }
 
+int PlainMove(model::BoardGrid& b, int px, int py) {
+    static const model::Footprint dot{{{0, 0}}, {{model::BlockType::Regular}}};
+    const model::TouchedLines lines = model::Place(b, dot, {px, py});
+    const model::ClearResult clear = model::ApplyClear(b, model::FindClears(b, lines.rows, lines.columns));
+    int cleared = clear.countedCells;
+    for (const model::RemovedBlock& bomb : clear.specials)
+        for (GridCoord cell : model::BombRange(b, bomb.cell, 1, 1))
+            cleared += static_cast<int>(b.TakeAll(cell).size());
+    return cleared;
+}
+
 double SecondsPerPlainMove(int repetitions) {
-    const PlainBoard start = PlainStart();
+    const model::BoardGrid start = PlainStart();
     int sink = 0;
     auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < repetitions; ++i) {
-        PlainBoard b = start;
+        model::BoardGrid b = start;
         benchmark::DoNotOptimize(b);
         sink += PlainMove(b, 5, 3);
         benchmark::ClobberMemory();
@@ -160,14 +124,14 @@ void BM_PlacementWithSceneObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_PlacementWithSceneObjects)->Unit(benchmark::kMicrosecond);
 
-void BM_PlacementOnPlainArrays(benchmark::State& state) {
-    const PlainBoard start = PlainStart();
+void BM_PlacementOnRulesModel(benchmark::State& state) {
+    const model::BoardGrid start = PlainStart();
     for (auto _ : state) {
-        PlainBoard b = start;
+        model::BoardGrid b = start;
         benchmark::DoNotOptimize(PlainMove(b, 5, 3));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlacementOnPlainArrays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlacementOnRulesModel)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,14 +1,20 @@
-// Saving a running game on pause with a 1,000-move undo stack into the SQLite settings store of a
-// temporary data folder, and restoring it. Counters: undo_bytes (the stored "UndoStack" text),
-// save_ms / restore_ms, and ratio_to_plain_write: the save against writing the same number of bytes
-// as one plain text to the same store in the same run (the part that is only JSON work). The text
-// alone, without the store, is measured on its own as well.
+// Saving and restoring a running game with undo histories of 100, 1,000 and 5,000 moves, in the
+// SQLite settings store of a temporary data folder. Each benchmark prints its ratio to the bytes
+// alone, measured in the same run:
+// - BM_RestoreHistory: the saver's whole restore (both keys read, parsed, the board built) against
+//   reading the same two values from the store (ratio_to_store_read) and against a plain parse of the
+//   same text into a JSON tree (ratio_to_plain_parse); restore_ns_per_byte shows whether the cost
+//   grows with the history faster than its bytes.
+// - BM_SaveAfterOneMoreMove: one more move recorded, then the save on pause, against writing the
+//   same number of bytes as one plain value to the same store (ratio_to_plain_write).
+// - BM_UndoStackTextWith1000Moves: the history's text on its own, encoded from scratch.
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/ScoreManager.h"
 #include "core/TileTemplates.h"
 #include "engine/Engine.h"
+#include "engine/platform/JsonRecord.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -28,8 +34,12 @@ namespace {
 
 using namespace tessara;
 using Type = TileContent::TileType;
-constexpr int kMoves = 1000;
+using Clock = std::chrono::steady_clock;
 constexpr int kBoardSize = 8;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 // A temporary data folder for the store, removed afterwards.
 struct TempData {
@@ -105,53 +115,123 @@ struct SavedScene {
         engine::GameObject::Destroy(&saver->gameObject());
         engine->Step(1.0f / 60);
     }
+    engine::SettingsStore& store() { return engine->settings(); }
 };
 
-void FillHistory(GameStateSaver& saver) {
-    saver._undoStack.emplace();
-    for (int move = 0; move < kMoves; ++move)
-        saver._undoStack->Push(SnapshotOfMove(move));
+SavedGame::UndoStack History(int moves) {
+    SavedGame::UndoStack stack;
+    for (int move = 0; move < moves; ++move)
+        stack.Push(SnapshotOfMove(move));
+    return stack;
 }
 
-void BM_SaveOnPauseWith1000Moves(benchmark::State& state) {
+// Seconds per call of `fn`, the best of a few rounds.
+template <class Fn>
+double Best(int rounds, Fn fn) {
+    double best = 1e9;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = Clock::now();
+        fn();
+        best = std::min(best, Seconds(start));
+    }
+    return best;
+}
+
+void BM_RestoreHistory(benchmark::State& state) {
+    const int moves = static_cast<int>(state.range(0));
+    SavedScene scene;
+    const std::string gameText = SavedGame::ToJsonText(SnapshotOfMove(moves));
+    const std::string undoText = SavedGame::ToJsonText(History(moves));
+    scene.store().SetString(GameStateSaver::gameStateKey, gameText);
+    scene.store().SetString(GameStateSaver::undoStackKey, undoText);
+    const std::size_t bytes = gameText.size() + undoText.size();
+
+    const double storeRead = Best(5, [&] {
+        std::string game = scene.store().GetString(GameStateSaver::gameStateKey);
+        std::string undo = scene.store().GetString(GameStateSaver::undoStackKey);
+        benchmark::DoNotOptimize(game.data());
+        benchmark::DoNotOptimize(undo.data());
+    });
+    const double plainParse = Best(3, [&] {
+        auto game = engine::ParseJson(gameText);
+        auto undo = engine::ParseJson(undoText);
+        benchmark::DoNotOptimize(&game);
+        benchmark::DoNotOptimize(&undo);
+    });
+
+    double seconds = 0;
+    long long restores = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.DestroyScene();
+        scene.NewScene();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+        seconds += Seconds(start);
+        if (!scene.saver->HasAvailableUndo() || scene.saver->_undoStack->Count() != moves)
+            state.SkipWithError("the stored game was not restored");
+        ++restores;
+    }
+    const double perRestore = seconds / static_cast<double>(restores);
+    state.counters["stored_bytes"] = static_cast<double>(bytes);
+    state.counters["restore_ms"] = perRestore * 1e3;
+    state.counters["store_read_ms"] = storeRead * 1e3;
+    state.counters["plain_parse_ms"] = plainParse * 1e3;
+    state.counters["restore_ns_per_byte"] = perRestore * 1e9 / static_cast<double>(bytes);
+    state.counters["ratio_to_store_read"] = perRestore / storeRead;
+    state.counters["ratio_to_plain_parse"] = perRestore / plainParse;
+}
+BENCHMARK(BM_RestoreHistory)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_SaveAfterOneMoreMove(benchmark::State& state) {
+    const int moves = static_cast<int>(state.range(0));
     SavedScene scene;
     scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
-    FillHistory(*scene.saver);
-    engine::SettingsStore& store = scene.engine->settings();
-
+    scene.saver->_undoStack = History(moves);
+    scene.saver->currentGameState = SnapshotOfMove(moves);
+    // The game has been saved before: the pause after the next move is the one measured.
     scene.saver->SaveState();
-    const std::string undoText = store.GetString(GameStateSaver::undoStackKey);
-    const std::string plain(undoText.size(), 'x');
-    const auto writeStart = std::chrono::steady_clock::now();
-    constexpr int plainWrites = 20;
-    for (int i = 0; i < plainWrites; ++i)
-        store.SetString("SaveBench.plain", plain);
-    const double plainSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - writeStart).count() / plainWrites;
-    store.DeleteKey("SaveBench.plain");
 
+    const std::size_t bytes = scene.store().GetString(GameStateSaver::undoStackKey).size() +
+                              scene.store().GetString(GameStateSaver::gameStateKey).size();
+    const std::string plain(bytes, 'x');
+    const double plainWrite = Best(5, [&] { scene.store().SetString("SaveBench.plain", plain); });
+    scene.store().DeleteKey("SaveBench.plain");
+
+    double seconds = 0;
     long long saves = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        const auto start = Clock::now();
+        scene.saver->ReplaceCurrentState();
         scene.engine->NotifyPause(true);
+        seconds += Seconds(start);
+        state.PauseTiming();
         scene.engine->NotifyPause(false);
+        // Back to the same history length, so every round saves the same amount.
+        scene.saver->currentGameState = scene.saver->_undoStack->Pop();
+        state.ResumeTiming();
         ++saves;
     }
-    const double perSave = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                           static_cast<double>(saves);
-    state.counters["undo_bytes"] = static_cast<double>(undoText.size());
+    const double perSave = seconds / static_cast<double>(saves);
+    state.counters["stored_bytes"] = static_cast<double>(bytes);
     state.counters["save_ms"] = perSave * 1e3;
-    state.counters["plain_write_ms"] = plainSeconds * 1e3;
-    state.counters["ratio_to_plain_write"] = perSave / plainSeconds;
+    state.counters["plain_write_ms"] = plainWrite * 1e3;
+    state.counters["ratio_to_plain_write"] = perSave / plainWrite;
 }
-BENCHMARK(BM_SaveOnPauseWith1000Moves)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveAfterOneMoreMove)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 void BM_UndoStackTextWith1000Moves(benchmark::State& state) {
-    SavedGame::UndoStack stack;
-    for (int move = 0; move < kMoves; ++move)
-        stack.Push(SnapshotOfMove(move));
     std::size_t bytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        SavedGame::UndoStack stack = History(1000);
+        state.ResumeTiming();
         const std::string text = SavedGame::ToJsonText(stack);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
@@ -160,34 +240,5 @@ void BM_UndoStackTextWith1000Moves(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_UndoStackTextWith1000Moves)->Unit(benchmark::kMillisecond);
-
-void BM_RestoreWith1000Moves(benchmark::State& state) {
-    SavedScene scene;
-    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
-    scene.saver->currentGameState = SnapshotOfMove(kMoves);
-    FillHistory(*scene.saver);
-    // The stored game is the last snapshot itself, so the restored board has blocks to build.
-    scene.engine->settings().SetString(GameStateSaver::gameStateKey,
-                                       SavedGame::ToJsonText(SnapshotOfMove(kMoves)));
-    scene.engine->settings().SetString(GameStateSaver::undoStackKey,
-                                       SavedGame::ToJsonText(*scene.saver->_undoStack));
-    long long restores = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.DestroyScene();
-        scene.NewScene();
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!scene.saver->HasAvailableUndo() || scene.saver->_undoStack->Count() != kMoves)
-            state.SkipWithError("the stored game was not restored");
-        ++restores;
-    }
-    state.counters["restore_ms"] = seconds / static_cast<double>(restores) * 1e3;
-    state.counters["blocks"] = scene.board->NumberOfPlacedTiles();
-}
-BENCHMARK(BM_RestoreWith1000Moves)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

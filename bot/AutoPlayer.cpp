@@ -34,23 +34,18 @@ engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) {
 
 } // namespace
 
-GridSnapshot AutoPlayer::Snapshot(const Board& board) {
-    GridSnapshot grid(board.Size);
-    for (int x = 0; x < board.Size; ++x)
-        for (int y = 0; y < board.Size; ++y) {
-            const BoardTile* tile = board.GetTileAt(x, y);
-            grid.Set({x, y}, tile ? tile->StackSize() : GridSnapshot::Hole);
-        }
-    return grid;
-}
-
-ShapeFootprint AutoPlayer::Footprint(const Shape& shape) {
-    ShapeFootprint footprint;
+model::Footprint AutoPlayer::Footprint(const Shape& shape) {
+    model::Footprint footprint;
     footprint.cells = shape.Coordinates();
     for (GridCoord cell : footprint.cells) {
         auto found = shape.Tiles().find(cell);
-        footprint.heights.push_back(found == shape.Tiles().end() ? 1
-                                                                 : static_cast<int>(found->second.size()));
+        if (found == shape.Tiles().end()) {
+            footprint.stacks.push_back({model::BlockType::Regular});
+            continue;
+        }
+        model::BoardGrid::Stack& stack = footprint.stacks.emplace_back();
+        for (const TileContent* block : found->second)
+            stack.push_back(block ? block->Type() : model::BlockType::Regular);
     }
     return footprint;
 }
@@ -111,7 +106,7 @@ void AutoPlayer::Rest(int frames) {
 
 void AutoPlayer::Choose() {
     const ShapeTray& tray = *shapeTray;
-    std::vector<ShapeFootprint> shapes;
+    std::vector<model::Footprint> shapes;
     std::vector<int> trayIndex;
     for (int i = 0; i < tray.ShapeCount(); ++i) {
         const Shape* shape = tray.GetShapeAt(i);
@@ -122,7 +117,7 @@ void AutoPlayer::Choose() {
     MoveChooser chooser;
     const BoardRotator* turner = rotator.Get();
     chooser.allowTurns = allowTurns && !turnsRefused_ && turner && turner->screenSwipeArea;
-    move_ = chooser.Choose(Snapshot(*board), shapes);
+    move_ = chooser.Choose(board->Grid(), shapes);
     if (!move_) {
         phase_ = Phase::Stuck;
         Rest(stuckRetryFrames);

@@ -78,10 +78,8 @@ public:
     // The move being carried out (or last carried out).
     const std::optional<ChosenMove>& CurrentMove() const { return move_; }
 
-    // The board as the chooser sees it: one stack height per cell, holes marked.
-    static GridSnapshot Snapshot(const Board& board);
-    // An offered shape as the chooser sees it.
-    static ShapeFootprint Footprint(const Shape& shape);
+    // An offered shape as the chooser sees it: its base cells and the block types of their stacks.
+    static model::Footprint Footprint(const Shape& shape);
 
 protected:
     void Start() override;

@@ -9,6 +9,7 @@
 #include "core/ScoreManager.h"
 #include "core/ShapeTray.h"
 #include "core/StageManager.h"
+#include "core/model/BoardDigest.h"
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"
@@ -282,26 +283,7 @@ std::string AutoplaySession::FormatSummary(const GameSummary& s) {
 }
 
 std::uint64_t AutoplaySession::BoardDigest(const Board& board) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    auto mix = [&hash](std::uint64_t value) {
-        for (int i = 0; i < 4; ++i) {
-            hash ^= (value >> (8 * i)) & 0xFF;
-            hash *= 1099511628211ULL;
-        }
-    };
-    mix(static_cast<std::uint64_t>(board.Size));
-    for (int y = 0; y < board.Size; ++y)
-        for (int x = 0; x < board.Size; ++x) {
-            const BoardTile* tile = board.GetTileAt(x, y);
-            if (!tile) {
-                mix(0xFFFFFFFFULL);
-                continue;
-            }
-            mix(static_cast<std::uint64_t>(tile->StackSize()));
-            for (TileContent::TileType type : tile->GetContentTypes())
-                mix(static_cast<std::uint64_t>(type));
-        }
-    return hash;
+    return model::Digest(board.Grid());
 }
 
 void AutoplaySession::Configure(engine::EngineConfig& config, const CommandLine& cl) {

@@ -95,8 +95,8 @@ public:
     // "game 1 (seed 7): score 340, moves 41, turns 2, stage 2, duration 112.4 s (6744 frames), board
     // 5c0e...", with ", capped: <why>" appended for a capped game.
     static std::string FormatSummary(const GameSummary& summary);
-    // A stable hash (FNV-1a, 64 bits) over every cell in grid order (rows from the top, cells from the
-    // left): a hole, or the cell's stack height and its block types bottom first.
+    // The board's rules-grid digest (model::Digest): a stable 64-bit hash of every cell, a hole or its
+    // stack height and block types bottom first.
     static std::uint64_t BoardDigest(const Board& board);
 
     // The command-line entry points: Configure adjusts the engine set-up for --autoplay (headless games

@@ -4,6 +4,7 @@
 #include "core/Shape.h"
 #include "core/SpecialTile.h"
 #include "core/TileContent.h"
+#include "core/model/Placement.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -23,13 +24,23 @@ constexpr engine::Color NoLayerColor = engine::Color::White();
 
 void Board::Init() {
     if (isInit_) return;
-    tiles_.assign(static_cast<std::size_t>(Size > 0 ? Size * Size : 0), nullptr);
+    if (!model::BoardGrid::IsValidSize(Size)) {
+        engine::Log::Error("A board of " + std::to_string(Size) + " cells per side cannot be built (0 to " +
+                           std::to_string(model::BoardGrid::MaxSize) +
+                           " are possible); the board stays empty");
+        Size = 0;
+    }
+    grid_ = model::BoardGrid(Size);
+    tiles_.assign(static_cast<std::size_t>(Size) * static_cast<std::size_t>(Size), nullptr);
     if (!boardShape) boardShape = BoolGrid(Size, Size, true);
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y) {
             // A mask smaller than the board leaves the cells outside it as holes.
             const bool exists = x < boardShape->Columns() && y < boardShape->Rows() && (*boardShape)(x, y);
-            if (exists) CreateTile(x, y);
+            if (exists)
+                CreateTile(x, y);
+            else
+                grid_.SetHole({x, y}, true);
         }
     ApplySelectedStyle();
     isInit_ = true;
@@ -57,7 +68,7 @@ void Board::CreateTile(int x, int y) {
     cell->name = "Cell " + std::to_string(x) + "x" + std::to_string(y);
     tile->xPos = x;
     tile->yPos = y;
-    tiles_[Slot(x, y)] = tile;
+    tiles_[grid_.Index({x, y})] = tile;
     tile->OnShapePlaced.Add([this](Shape* shape, BoardTile* source) { OnShapePlacedOnTile(shape, source); });
     tile->OnShapeHighlighted.Add(
         [this](Shape* shape, BoardTile* source) { OnShapeHighlighted(shape, source); });
@@ -68,17 +79,16 @@ void Board::CreateTile(int x, int y) {
 }
 
 BoardTile* Board::GetTileAt(int x, int y) const {
-    return tiles_[Slot(x, y)];
+    return tiles_[grid_.Index({x, y})];
+}
+
+void Board::SyncCell(const BoardTile& tile) {
+    grid_.AssignStack({tile.xPos, tile.yPos}, tile.Contents(),
+                      [](const TileContent* block) { return block->Type(); });
 }
 
 bool Board::CheckVacantCoordinates(const std::vector<GridCoord>& coordinates, GridCoord start) const {
-    for (GridCoord offset : coordinates) {
-        const GridCoord cell = start + offset;
-        if (!IsInside(cell.x, cell.y)) return false;
-        const BoardTile* tile = GetTileAt(cell.x, cell.y);
-        if (!tile || !tile->IsVacant()) return false;
-    }
-    return true;
+    return model::CanPlace(grid_, coordinates, start);
 }
 
 bool Board::CanPlaceShapeAt(const Shape& shape, GridCoord start) const {
@@ -88,26 +98,7 @@ bool Board::CanPlaceShapeAt(const Shape& shape, GridCoord start) const {
 
 bool Board::CanPlaceRotatingShapeAt(const Shape& shape, GridCoord start) const {
     if (isRotating_) return false;
-    const std::vector<GridCoord>& base = shape.Coordinates();
-    // The four quarter turns about the origin cell: (x, y), (-y, x), (y, -x), (-x, -y).
-    static constexpr GridCoord (*turns[])(GridCoord) = {
-        [](GridCoord c) { return c; },
-        [](GridCoord c) {
-            return GridCoord{-c.y, c.x};
-        },
-        [](GridCoord c) {
-            return GridCoord{c.y, -c.x};
-        },
-        [](GridCoord c) {
-            return GridCoord{-c.x, -c.y};
-        },
-    };
-    std::vector<GridCoord> turned(base.size());
-    for (auto turn : turns) {
-        std::transform(base.begin(), base.end(), turned.begin(), turn);
-        if (CheckVacantCoordinates(turned, start)) return true;
-    }
-    return false;
+    return model::CanPlaceInAnyTurn(grid_, shape.Coordinates(), start);
 }
 
 void Board::OnShapePlacedOnTile(Shape* shape, BoardTile* tile) {
@@ -116,26 +107,26 @@ void Board::OnShapePlacedOnTile(Shape* shape, BoardTile* tile) {
 }
 
 void Board::PlaceShapeAt(Shape& shape, GridCoord start) {
-    std::set<int> rows;
-    std::set<int> columns;
+    model::TouchedLines lines;
     for (GridCoord offset : shape.Coordinates()) {
-        const GridCoord cell = start + offset;
-        BoardTile* tile = IsInside(cell.x, cell.y) ? GetTileAt(cell.x, cell.y) : nullptr;
+        const std::optional<GridCoord> cell = grid_.CellAt(start, offset);
+        BoardTile* tile = TileAt(cell);
         if (!tile) {
             // Callers check first; a block list has nowhere to go over a hole or past the edge.
-            engine::Log::Error("Cannot place a shape's cell outside the board at (" + std::to_string(cell.x) +
-                               ", " + std::to_string(cell.y) + ")");
+            engine::Log::Error("Cannot place a shape's cell outside the board at (" +
+                               std::to_string(static_cast<long long>(start.x) + offset.x) + ", " +
+                               std::to_string(static_cast<long long>(start.y) + offset.y) + ")");
             continue;
         }
-        rows.insert(cell.y);
-        columns.insert(cell.x);
+        lines.Add(*cell);
         Shape::TileStack* stack = shape.GetTilesAt(offset.x, offset.y);
         std::vector<TileContent*> blocks = stack ? *stack : std::vector<TileContent*>{};
         tile->AddContent(blocks);
+        SyncCell(*tile);
         numberOfPlacedTiles_ += tile->StackSize();
         if (tile->HasSpecialContent()) AddSpecialTile(tile);
     }
-    CheckForLines(rows, columns);
+    CheckForLines(lines.rows, lines.columns);
     OnShapePlaced.Invoke(&shape);
     ++numberOfShapesPlaced_;
     Events::EventAggregator::Publish(Events::ShapePlacedMessage{&shape});
@@ -144,7 +135,7 @@ void Board::PlaceShapeAt(Shape& shape, GridCoord start) {
 
 void Board::AddTileContentAt(int x, int y, TileContent* content) {
     if (!content) return;
-    BoardTile* tile = IsInside(x, y) ? GetTileAt(x, y) : nullptr;
+    BoardTile* tile = TileAt(GridCoord{x, y});
     if (!tile) {
         engine::Log::Error("Cannot add a block at (" + std::to_string(x) + ", " + std::to_string(y) +
                            "): there is no cell there");
@@ -152,6 +143,7 @@ void Board::AddTileContentAt(int x, int y, TileContent* content) {
         return;
     }
     tile->AddContent(content);
+    SyncCell(*tile);
     if (tile->HasSpecialContent()) AddSpecialTile(tile);
     ++numberOfPlacedTiles_;
 }
@@ -166,6 +158,7 @@ void Board::RemoveSpecialTile(BoardTile* tile) {
 }
 
 void Board::OnContentRemoved(const std::vector<TileContent*>& contents, BoardTile* tile) {
+    if (tile) SyncCell(*tile);
     if (tile && !tile->HasSpecialContent()) RemoveSpecialTile(tile);
     numberOfPlacedTiles_ -= static_cast<int>(contents.size());
     // Every report that leaves the board empty says so; the listeners filter what they need.

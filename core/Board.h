@@ -3,11 +3,18 @@
 // mask, checks and performs placements, clears full rows and columns (each by its lowest stack), runs
 // the drag preview, colours blocks by layer following the selected style, keeps track of the cells that
 // hold special blocks, counts blocks, and turns by quarter turns.
+//
+// The rules themselves live in the rules model (core/model): the board keeps a model::BoardGrid in step
+// with its cells (every block that arrives or leaves a cell updates it) and asks it whether a shape
+// fits, which lines are full, in which order a clear removes blocks and how a turn remaps the grid. The
+// board keeps the scene objects, the animations, the colours and the counters.
 
 #include "core/BoolGrid.h"
 #include "core/GridCoord.h"
 #include "core/TileTemplates.h"
 #include "core/TurnDirection.h"
+#include "core/model/BoardGrid.h"
+#include "core/model/LineClear.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -32,8 +39,8 @@ class TileContent;
 class Board : public engine::Component {
 public:
     // A clear table: line index (a y for rows, an x for columns) -> layers that line loses. Full lines only.
-    using ClearTable = std::map<int, int>;
-    using CoordSet = std::unordered_set<GridCoord>;
+    using ClearTable = model::ClearTable;
+    using CoordSet = model::CoordSet;
 
     // Cells per side (configured; the tutorial overwrites it before Init).
     int Size = 8;
@@ -64,7 +71,10 @@ public:
 
     // The cell, or none for a hole. No range check: callers pass 0 <= x, y < Size.
     BoardTile* GetTileAt(int x, int y) const;
-    bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < Size && y < Size; }
+    bool IsInside(int x, int y) const { return grid_.IsInside({x, y}); }
+    // The rules grid, always in step with the cells: holes where the board has none, and each cell's
+    // block types bottom first.
+    const model::BoardGrid& Grid() const { return grid_; }
 
     // Placement checks with `start` the cell under the shape's origin cell.
     bool CheckVacantCoordinates(const std::vector<GridCoord>& coordinates, GridCoord start) const;
@@ -148,14 +158,19 @@ private:
     // Calls fn(cell) for every existing cell, x-major (x outer, y inner).
     template <class Fn>
     void ForEachTile(Fn&& fn) const {
-        for (int x = 0; x < Size; ++x)
-            for (int y = 0; y < Size; ++y)
-                if (BoardTile* tile = tiles_[Slot(x, y)]) fn(tile, x, y);
+        for (int x = 0; x < grid_.Size(); ++x)
+            for (int y = 0; y < grid_.Size(); ++y)
+                if (BoardTile* tile = tiles_[grid_.Index({x, y})]) fn(tile, x, y);
     }
-    std::size_t Slot(int x, int y) const { return static_cast<std::size_t>(x * Size + y); }
-    bool IsHole(int x, int y) const { return tiles_[Slot(x, y)] == nullptr; }
-    ClearTable CreateClearDict(const std::set<int>& lines, bool rows, const CoordSet* ignoreTiles) const;
-    void ClearLine(int line, bool row, int amount, std::vector<SpecialTile*>& specialContents);
+    // The cell at a board position, none off the board or over a hole.
+    BoardTile* TileAt(std::optional<GridCoord> cell) const {
+        return cell && grid_.IsInside(*cell) ? tiles_[grid_.Index(*cell)] : nullptr;
+    }
+    // Takes the bottom block of the cell out as a line clear does: it flies away, and a special block
+    // joins `specialContents` to go off once every line is cleared.
+    void TakeBottomBlock(GridCoord cell, std::vector<SpecialTile*>& specialContents);
+    // Copies the cell's block types into the rules grid; run after every change of its stack.
+    void SyncCell(const BoardTile& tile);
     void CreateTile(int x, int y);
     void AddSpecialTile(BoardTile* tile);
     void RemoveSpecialTile(BoardTile* tile);
@@ -167,8 +182,9 @@ private:
     void ApplySelectedStyle();
     void UnsubscribeStyle();
 
-    // Slots indexed [x * Size + y]; null where the board has a hole.
+    // Slots indexed like the rules grid (x + y * Size); null where the board has a hole.
     std::vector<BoardTile*> tiles_;
+    model::BoardGrid grid_;
     std::vector<engine::Color> colorsByLayer_;
     engine::Color tileColor1_ = engine::Color::White();
     engine::Color tileColor2_ = engine::Color::White();

@@ -1,5 +1,6 @@
-// Line clearing: which touched rows and columns are full, how many bottom layers each loses (its
-// lowest stack), the clear counters, the streak, the colour cycle and the reports of a clearing move.
+// Line clearing on the scene: the rules model says which touched rows and columns are full, how many
+// bottom layers each loses and in which order the blocks go; the board takes them out of its cells and
+// keeps the clear counters, the streak, the colour cycle and the reports of a clearing move.
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
@@ -16,79 +17,46 @@ constexpr float BlendReached = 1.0f - 1e-5f;
 } // namespace
 
 Board::ClearTable Board::CreateClearRowDict(const std::set<int>& rows, const CoordSet* ignoreTiles) const {
-    return CreateClearDict(rows, true, ignoreTiles);
+    return model::FullLines(grid_, model::Line::Row, rows, ignoreTiles);
 }
 
 Board::ClearTable Board::CreateClearColumnDict(const std::set<int>& columns,
                                                const CoordSet* ignoreTiles) const {
-    return CreateClearDict(columns, false, ignoreTiles);
+    return model::FullLines(grid_, model::Line::Column, columns, ignoreTiles);
 }
 
-Board::ClearTable Board::CreateClearDict(const std::set<int>& lines, bool rows,
-                                         const CoordSet* ignoreTiles) const {
-    ClearTable table;
-    for (int line : lines) {
-        if (line < 0 || line >= Size) continue;
-        // -1 stays when every existing cell of the line is ignored.
-        int amount = -1;
-        bool full = true;
-        for (int i = 0; i < Size; ++i) {
-            const GridCoord cell = rows ? GridCoord{i, line} : GridCoord{line, i};
-            const BoardTile* tile = GetTileAt(cell.x, cell.y);
-            if (!tile || (ignoreTiles && ignoreTiles->count(cell))) continue;
-            if (tile->IsVacant()) {
-                full = false;
-                break;
-            }
-            if (amount == -1 || amount > tile->StackSize()) amount = tile->StackSize();
-        }
-        if (full) table[line] = amount;
+void Board::TakeBottomBlock(GridCoord cell, std::vector<SpecialTile*>& specialContents) {
+    // The removal report brings the rules grid along (OnContentRemoved).
+    if (TileContent* block = tiles_[grid_.Index(cell)]->RemoveContentItem()) {
+        block->PlayRemoveAnimation();
+        if (auto* special = dynamic_cast<SpecialTile*>(block)) specialContents.push_back(special);
     }
-    return table;
 }
 
 void Board::ClearRow(int row, int amount, std::vector<SpecialTile*>& specialContents) {
-    ClearLine(row, true, amount, specialContents);
+    numberOfClearedLineTiles_ +=
+        model::ForEachLineStep(grid_, model::Line::Row, row, amount,
+                               [&](GridCoord cell) { TakeBottomBlock(cell, specialContents); });
 }
 
 void Board::ClearColumn(int column, int amount, std::vector<SpecialTile*>& specialContents) {
-    ClearLine(column, false, amount, specialContents);
-}
-
-void Board::ClearLine(int line, bool row, int amount, std::vector<SpecialTile*>& specialContents) {
-    for (int layer = 0; layer < amount; ++layer) {
-        int count = 0;
-        for (int i = 0; i < Size; ++i) {
-            BoardTile* tile = row ? GetTileAt(i, line) : GetTileAt(line, i);
-            if (!tile) continue;
-            if (TileContent* block = tile->RemoveContentItem()) {
-                block->PlayRemoveAnimation();
-                if (auto* special = dynamic_cast<SpecialTile*>(block)) specialContents.push_back(special);
-            }
-            // A crossing cell already emptied by the row pass still counts for the column.
-            ++count;
-        }
-        numberOfClearedLineTiles_ += count;
-    }
+    numberOfClearedLineTiles_ +=
+        model::ForEachLineStep(grid_, model::Line::Column, column, amount,
+                               [&](GridCoord cell) { TakeBottomBlock(cell, specialContents); });
 }
 
 void Board::CheckForLines(const std::set<int>& rows, const std::set<int>& columns) {
     numberOfClearedLineTiles_ = 0;
     numberOfClearedSpecialTiles_ = 0;
-    // Both tables are taken before anything is removed, so a crossing cell loses both lines' layers.
-    const ClearTable rowTable = CreateClearRowDict(rows);
-    const ClearTable columnTable = CreateClearColumnDict(columns);
-
+    const model::ClearTables tables = model::FindClears(grid_, rows, columns);
     std::vector<SpecialTile*> specials;
-    for (auto [y, amount] : rowTable)
-        ClearRow(y, amount, specials);
-    for (auto [x, amount] : columnTable)
-        ClearColumn(x, amount, specials);
+    numberOfClearedLineTiles_ =
+        model::ForEachClearStep(grid_, tables, [&](GridCoord cell) { TakeBottomBlock(cell, specials); });
     // Special blocks go off only after every line is cleared; they report through their cells.
     for (SpecialTile* special : specials)
         special->ActivateEffect();
 
-    if (rowTable.empty() && columnTable.empty()) {
+    if (tables.Empty()) {
         currentStreak_ = 0;
         return;
     }

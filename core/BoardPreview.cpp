@@ -26,13 +26,13 @@ void Board::OnShapeHighlighted(Shape* shape, BoardTile* tile) {
     std::map<int, int> rowHeights;
     std::map<int, int> columnHeights;
     for (GridCoord offset : shape->Coordinates()) {
-        const GridCoord cell = start + offset;
-        if (IsInside(cell.x, cell.y))
-            if (BoardTile* target = GetTileAt(cell.x, cell.y))
-                fits ? target->Highlight() : target->NegativeHighlight();
+        const std::optional<GridCoord> cell = grid_.CellAt(start, offset);
+        if (BoardTile* target = TileAt(cell)) fits ? target->Highlight() : target->NegativeHighlight();
+        // A base cell off the board belongs to no line that could be previewed.
+        if (!cell) continue;
         const int height = shape->ShapeData() ? shape->ShapeData()->GetHeightAt(offset) : 1;
-        KeepMinimum(rowHeights, cell.y, height);
-        KeepMinimum(columnHeights, cell.x, height);
+        KeepMinimum(rowHeights, cell->y, height);
+        KeepMinimum(columnHeights, cell->x, height);
     }
     if (fits) ShowLinePreview(*shape, start, rowHeights, columnHeights);
 
@@ -47,11 +47,13 @@ void Board::ShowLinePreview(const Shape& shape, GridCoord start, const std::map<
     std::set<int> columns;
     CoordSet ignore;
     for (GridCoord offset : shape.Coordinates()) {
-        const GridCoord cell = start + offset;
-        rows.insert(cell.y);
-        columns.insert(cell.x);
+        // The shape fits, so every base cell lies on the board.
+        const std::optional<GridCoord> cell = grid_.CellAt(start, offset);
+        if (!cell) continue;
+        rows.insert(cell->y);
+        columns.insert(cell->x);
         // These cells are empty now and would hold the shape's stacks.
-        ignore.insert(cell);
+        ignore.insert(*cell);
     }
     const ClearTable rowTable = CreateClearRowDict(rows, &ignore);
     const ClearTable columnTable = CreateClearColumnDict(columns, &ignore);
@@ -75,11 +77,9 @@ void Board::ShowLinePreview(const Shape& shape, GridCoord start, const std::map<
 
 void Board::ResetHighlightedTiles() {
     if (BoardTile* tile = highlightedTile_.Get()) {
-        for (GridCoord offset : highlightedOffsets_) {
-            const GridCoord cell = GridCoord{tile->xPos, tile->yPos} + offset;
-            if (!IsInside(cell.x, cell.y)) continue;
-            if (BoardTile* target = GetTileAt(cell.x, cell.y)) target->ResetColor();
-        }
+        for (GridCoord offset : highlightedOffsets_)
+            if (BoardTile* target = TileAt(grid_.CellAt({tile->xPos, tile->yPos}, offset)))
+                target->ResetColor();
     }
     for (GridCoord cell : previewedLines_)
         if (BoardTile* target = GetTileAt(cell.x, cell.y)) target->ClearPreviewLine();

@@ -3,6 +3,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/model/QuarterTurn.h"
 #include "engine/anim/Tween.h"
 
 namespace tessara {
@@ -16,17 +17,17 @@ void Board::Rotate(TurnDirection dir) {
     ResetHighlightedTiles();
     isRotating_ = true;
 
-    // Left: new[x, y] = old[Size-1-y, x]; Right: new[x, y] = old[y, Size-1-x]. Holes move along.
+    // The cells and the rules grid take the same remap; holes move along as empty slots.
     std::vector<BoardTile*> turned(tiles_.size(), nullptr);
-    for (int x = 0; x < Size; ++x)
-        for (int y = 0; y < Size; ++y) {
-            BoardTile* tile = left ? tiles_[Slot(Size - 1 - y, x)] : tiles_[Slot(y, Size - 1 - x)];
-            turned[Slot(x, y)] = tile;
-            if (!tile) continue;
-            tile->xPos = x;
-            tile->yPos = y;
-        }
+    model::ForEachTurnedCell(dir, grid_.Size(), [&](GridCoord to, GridCoord from) {
+        BoardTile* tile = tiles_[grid_.Index(from)];
+        turned[grid_.Index(to)] = tile;
+        if (!tile) return;
+        tile->xPos = to.x;
+        tile->yPos = to.y;
+    });
     tiles_ = std::move(turned);
+    grid_ = grid_.Turned(dir);
 
     // +90 degrees about the board's own z axis for Left (counter-clockwise on screen), -90 for Right.
     rotateTween_ = engine::Tweens::LocalRotate(transform(), {0, 0, left ? 90.0f : -90.0f}, rotateSpeed,

@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/model/BombRange.h"
 #include "engine/anim/Routine.h"
 #include "engine/anim/Tween.h"
 #include "engine/render/SpriteRenderer.h"
@@ -28,13 +29,9 @@ void BombTile::PlaceTile(BoardTile* parentTile) {
 std::vector<BoardTile*> BombTile::GetTilesToClear() const {
     std::vector<BoardTile*> range;
     if (!board_ || !parentTile_) return range;
-    for (int i = 0; i <= 2 * bombRangeX; ++i)
-        for (int j = 0; j <= 2 * bombRangeY; ++j) {
-            const int x = parentTile_->xPos + i - bombRangeX;
-            const int y = parentTile_->yPos + j - bombRangeY;
-            if (!board_->IsInside(x, y)) continue;
-            if (BoardTile* tile = board_->GetTileAt(x, y)) range.push_back(tile);
-        }
+    for (GridCoord cell :
+         model::BombRange(board_->Grid(), {parentTile_->xPos, parentTile_->yPos}, bombRangeX, bombRangeY))
+        if (BoardTile* tile = board_->GetTileAt(cell.x, cell.y)) range.push_back(tile);
     return range;
 }
 

@@ -147,7 +147,8 @@ void Shape::Rotate(TurnDirection dir) {
     transform().Rotate(engine::Vec3(0, 0, dir == TurnDirection::Left ? 90.0f : -90.0f));
     for (GridCoord& c : shapeCoords_)
         c = mapped(c);
-    if (shapeData_) shapeData_->MapCoordinates(mapped);
+    // The definition may be shared with other offers: this shape turns a copy of its own.
+    if (shapeData_) shapeData_ = shapeData_->Turned(mapped);
     std::map<GridCoord, TileStack> turned;
     for (auto& [cell, stack] : tiles_)
         turned.emplace(mapped(cell), std::move(stack));

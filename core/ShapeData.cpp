@@ -148,12 +148,20 @@ std::optional<TileContent::TileType> ShapeData::GetSpecialTile(GridCoord cell) c
     return std::nullopt;
 }
 
-void ShapeData::MapCoordinates(GridCoord (*mapped)(GridCoord)) {
-    for (LayeredCoord& c : coordinates) {
+std::shared_ptr<ShapeData> ShapeData::Turned(GridCoord (*mapped)(GridCoord)) const {
+    auto copy = std::make_shared<ShapeData>(*this);
+    for (GridCoord& c : copy->baseCoordinates)
+        c = mapped(c);
+    for (LayeredCoord& c : copy->coordinates) {
         GridCoord moved = mapped(c.Cell());
         c = LayeredCoord(moved.x, moved.y, c.layer);
     }
-    coordinatesSet_.reset();
+    for (SpecialTileCoord& special : copy->specialTiles)
+        special.coord = mapped(special.coord);
+    // The lookup tables are rebuilt from the moved cells on first need.
+    copy->coordinatesSet_.reset();
+    copy->heightDictionary_.reset();
+    return copy;
 }
 
 bool ShapeData::Validate(std::string* error) const {

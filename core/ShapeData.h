@@ -74,9 +74,10 @@ public:
     // The type of the first special entry for that cell, if any.
     std::optional<TileContent::TileType> GetSpecialTile(GridCoord cell) const;
     void CompleteShape() { isCompleted = true; }
-    // Moves every block to mapped(x, y), keeping its layer (the developer rotation of a shape). The
-    // base cells and the heights stay as they were.
-    void MapCoordinates(GridCoord (*mapped)(GridCoord));
+    // A full copy with every base cell, block and special cell moved to mapped(x, y), blocks keeping
+    // their layers (the developer rotation of a shape). Definitions are shared between offers, so a
+    // turn never changes this one.
+    std::shared_ptr<ShapeData> Turned(GridCoord (*mapped)(GridCoord)) const;
 
     // Checks that the definition can be built into a shape: distinct base cells, blocks only on base
     // cells, solid stacks starting at layer 0, a matching height, known special types. Stored or

@@ -69,8 +69,9 @@ public:
     engine::Vec2 trayEntrySize{4, 4};
     engine::Color trayEntryColor{1, 1, 1, 0.15f};
     float trayEntryScale = 1.5f;
-    // Developer keys while dragging: A and S turn the shape, W discards it.
-    bool developerKeys = true;
+    // Developer keys while dragging: A and S turn the shape, W discards it. Off for players; the scene
+    // turns them on in developer mode.
+    bool developerKeys = false;
 
     engine::Event<> OnShapeStartDragging;
     engine::Event<> OnShapeStopDragging;

@@ -2,6 +2,7 @@
 // One block of a stack. A block lives in a shape while it is offered and in a board cell once placed;
 // its look is a cube body whose colour follows its layer (and the line preview, the removal flight...).
 
+#include "core/model/BlockType.h"
 #include "engine/anim/Sequence.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/math/Math.h"
@@ -17,8 +18,8 @@ class BoardTile;
 
 class TileContent : public engine::Component {
 public:
-    // Stored as an integer in saved games, so the values are fixed.
-    enum class TileType : int { Regular = 0, Bomb = 1 };
+    // The rules model's block kinds: Regular = 0, Bomb = 1 (stored as integers in saved games).
+    using TileType = model::BlockType;
 
     // The block's visible body (bound by the block template; absent in bare test blocks).
     engine::RendererComponent* tileRenderer = nullptr;

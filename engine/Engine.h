@@ -39,6 +39,9 @@ struct EngineConfig {
     std::string assetsDir;         // empty: next to the executable, else the source tree's assets
     std::string dataDir;           // empty: $XDG_DATA_HOME/tessara or ~/.local/share/tessara
     bool inMemorySettings = false; // tests: settings live only as long as the engine
+    // Developer aids (shortcut keys and the like) are live. The game turns this on in debug builds
+    // and with --dev; players never have it.
+    bool developerMode = false;
 };
 
 // Raised when the engine cannot start (no display, unusable data folder...). The message says why.

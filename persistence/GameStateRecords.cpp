@@ -1,7 +1,7 @@
 #include "persistence/GameStateRecords.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -10,92 +10,118 @@ namespace tessara::SavedGame {
 namespace {
 
 using engine::Json;
+using engine::JsonStreamValue;
 
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
 }
 
-// Reads members of one object strictly: absent keeps the default, present with a wrong type or out
-// of range fails with a message naming the member.
-class StrictMembers {
-public:
-    StrictMembers(const Json& json, std::string where, std::string* error)
-        : json_(json), where_(std::move(where)), error_(error) {}
+std::string Indexed(std::string_view where, std::string_view name, std::size_t index) {
+    return std::string(where) + "." + std::string(name) + "[" + std::to_string(index) + "]";
+}
 
-    bool IsObject() {
-        return json_.is_object() || Fail(error_, where_ + ": expected an object, found " + json_.type_name());
+bool ExpectedObject(std::string* error, std::string_view where, JsonStreamValue& value) {
+    return Fail(error, std::string(where) + ": expected an object, found " + value.TypeName());
+}
+
+// The member's value must be an array of at most `maxSize` elements; answers its size.
+std::optional<std::size_t> ArrayOfAtMost(JsonStreamValue& value, std::string_view where,
+                                         std::string_view name, std::size_t maxSize, std::string* error) {
+    std::optional<std::size_t> count = value.CountElements();
+    if (!count) {
+        Fail(error, MemberError(where, name, std::string("expected an array, found ") + value.TypeName()));
+        return std::nullopt;
     }
-    const Json* Member(std::string_view name) const {
-        auto it = json_.find(name);
-        return it == json_.end() ? nullptr : &*it;
+    if (*count > maxSize) {
+        Fail(error, MemberError(where, name,
+                                "holds " + std::to_string(*count) + " entries, at most " +
+                                    std::to_string(maxSize) + " are allowed"));
+        return std::nullopt;
     }
-    template <class T>
-    bool Get(std::string_view name, T& field) {
-        const Json* member = Member(name);
-        if (!member) return true;
-        if (engine::FromJsonValue(*member, field)) return true;
-        return Fail(error_, MemberError(where_, name,
-                                        std::string("wrong type or out of range (found ") +
-                                            member->type_name() + ")"));
-    }
-    // The member when it is an array (or absent: nullptr with success).
-    bool Array(std::string_view name, const Json*& out, std::size_t maxSize) {
-        out = Member(name);
-        if (!out) return true;
-        if (!out->is_array())
-            return Fail(error_, MemberError(where_, name,
-                                            std::string("expected an array, found ") + out->type_name()));
-        if (out->size() > maxSize)
-            return Fail(error_, MemberError(where_, name,
-                                            "holds " + std::to_string(out->size()) + " entries, at most " +
-                                                std::to_string(maxSize) + " are allowed"));
+    return count;
+}
+
+bool WrongType(std::string* error, std::string_view where, std::string_view name, JsonStreamValue& value) {
+    return Fail(
+        error,
+        MemberError(where, name, std::string("wrong type or out of range (found ") + value.TypeName() + ")"));
+}
+
+// An integer member that must not be negative.
+bool ReadCount(JsonStreamValue& value, std::string_view where, std::string_view name, int& field,
+               std::string* error) {
+    long long read = 0;
+    if (!value.Read(read) || read > INT_MAX || read < INT_MIN) return WrongType(error, where, name, value);
+    if (read < 0) return Fail(error, MemberError(where, name, "is negative (" + std::to_string(read) + ")"));
+    field = static_cast<int>(read);
+    return true;
+}
+
+bool ReadTileList(JsonStreamValue& value, std::size_t x, std::size_t y, BoardData::TileList& cell,
+                  std::string* error) {
+    const auto where = [&] { return Indexed(Indexed("boardData", "Rows", x), "Cols", y); };
+    if (!value.IsObject()) return ExpectedObject(error, where(), value);
+    return value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
+        if (name != "tileList") return member.Skip();
+        if (!ArrayOfAtMost(member, where(), "tileList", Limits::MaxStackHeight, error)) return false;
+        std::vector<int> types;
+        std::size_t bad = 0;
+        std::string badText;
+        if (!member.ReadIntArray(types, static_cast<int>(TileContent::TileType::Regular),
+                                 static_cast<int>(TileContent::TileType::Bomb), &bad, &badText))
+            return Fail(error,
+                        Indexed(where(), "tileList", bad) + ": not a known block type (" + badText + ")");
+        cell.tileList.clear();
+        cell.tileList.reserve(types.size());
+        for (int type : types)
+            cell.tileList.push_back(static_cast<TileContent::TileType>(type));
         return true;
-    }
-    bool NotNegative(std::string_view name, long long value) {
-        return value >= 0 ||
-               Fail(error_, MemberError(where_, name, "is negative (" + std::to_string(value) + ")"));
-    }
-    const std::string& where() const { return where_; }
-    std::string* error() const { return error_; }
-
-private:
-    const Json& json_;
-    std::string where_;
-    std::string* error_;
-};
-
-bool IsKnownTileType(long long value) {
-    return value == static_cast<int>(TileContent::TileType::Regular) ||
-           value == static_cast<int>(TileContent::TileType::Bomb);
+    });
 }
 
-bool IsKnownBoosterType(long long value) {
-    return value >= static_cast<int>(BoosterType::Drill) && value <= static_cast<int>(BoosterType::Undo);
+bool ReadBoardRow(JsonStreamValue& value, std::size_t x, BoardData::BoardRow& row, std::string* error) {
+    const std::string where = Indexed("boardData", "Rows", x);
+    if (!value.IsObject()) return ExpectedObject(error, where, value);
+    return value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
+        if (name != "Cols") return member.Skip();
+        std::optional<std::size_t> count = ArrayOfAtMost(member, where, "Cols", Limits::MaxBoardSize, error);
+        if (!count) return false;
+        row.Cols.assign(*count, {});
+        return member.ForEachElement([&](std::size_t y, JsonStreamValue& cell) {
+            return ReadTileList(cell, x, y, row.Cols[y], error);
+        });
+    });
 }
 
-std::string Indexed(const std::string& where, std::string_view name, std::size_t index) {
-    return where + "." + std::string(name) + "[" + std::to_string(index) + "]";
+bool ReadBoardData(JsonStreamValue& value, BoardData& board, std::string* error) {
+    if (!value.IsObject()) return ExpectedObject(error, "boardData", value);
+    return value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
+        if (name != "Rows") return member.Skip();
+        // The row count is checked before a single row is built: a hostile board of thousands of rows
+        // costs the count, not the rows.
+        std::optional<std::size_t> count =
+            ArrayOfAtMost(member, "boardData", "Rows", Limits::MaxBoardSize, error);
+        if (!count) return false;
+        board.Rows.assign(*count, {});
+        return member.ForEachElement(
+            [&](std::size_t x, JsonStreamValue& row) { return ReadBoardRow(row, x, board.Rows[x], error); });
+    });
 }
 
-std::optional<BoardData::TileList> ReadTileList(const Json& json, const std::string& where,
-                                                std::string* error) {
-    StrictMembers members(json, where, error);
-    if (!members.IsObject()) return std::nullopt;
-    const Json* list = nullptr;
-    if (!members.Array("tileList", list, Limits::MaxStackHeight)) return std::nullopt;
-    BoardData::TileList tiles;
-    if (!list) return tiles;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const Json& entry = (*list)[i];
-        long long raw = 0;
-        if (!engine::FromJsonValue(entry, raw) || !IsKnownTileType(raw)) {
-            Fail(error, Indexed(where, "tileList", i) + ": not a known block type (" + entry.dump() + ")");
-            return std::nullopt;
-        }
-        tiles.tileList.push_back(static_cast<TileContent::TileType>(raw));
-    }
-    return tiles;
+bool ReadBoosterData(JsonStreamValue& value, BoosterData& booster, std::string* error) {
+    constexpr std::string_view where = "boosterAmounts[]";
+    if (!value.IsObject()) return ExpectedObject(error, where, value);
+    return value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
+        if (name == "amount") return ReadCount(member, where, name, booster.amount, error);
+        if (name != "boosterType") return member.Skip();
+        long long type = 0;
+        if (!member.Read(type)) return WrongType(error, where, name, member);
+        if (type < static_cast<int>(BoosterType::Drill) || type > static_cast<int>(BoosterType::Undo))
+            return Fail(error, MemberError(where, name, "unknown booster type " + std::to_string(type)));
+        booster.boosterType = static_cast<BoosterType>(type);
+        return true;
+    });
 }
 
 // Rejects stored shapes whose sizes would make building them expensive before the definition's own
@@ -117,103 +143,84 @@ bool CheckShapeBounds(const ShapeData& shape, const std::string& where, std::str
     return true;
 }
 
-// Appends compact JSON text to one string without building a JSON tree: saving a long undo history
-// on pause must cost little more than writing its bytes. The text is exactly what the engine's
-// plain-record writer dumps for the same record (DumpJson, compact), which the round-trip tests
-// compare against.
-class JsonText {
-public:
-    explicit JsonText(std::string& out) : out_(out) {}
-
-    void Raw(std::string_view fragment) { out_.append(fragment); }
-    void Int(long long value) {
-        char digits[24];
-        const auto written = std::to_chars(digits, digits + sizeof digits, value);
-        out_.append(digits, written.ptr);
+// A stored shape is small and shares its definition's reader (the plain-record form of the shape
+// assets), so its text goes through the tree reader, then through the bounds and the definition's
+// own consistency check.
+std::optional<ShapeData> ReadStoredShape(std::string_view text, std::string* error) {
+    std::optional<Json> json = engine::ParseJson(text, error);
+    if (!json) return std::nullopt;
+    ShapeData shape;
+    shape.Read(engine::JsonReader(*json));
+    std::string reason;
+    if (!CheckShapeBounds(shape, "currentShapes[] '" + shape.name + "'", error)) return std::nullopt;
+    if (!shape.Validate(&reason)) {
+        Fail(error, "currentShapes[]: " + reason);
+        return std::nullopt;
     }
-    void Bool(bool value) { out_.append(value ? "true" : "false"); }
-    // Plain printable ASCII is copied as it stands; anything that needs escaping or may not be valid
-    // UTF-8 goes through the engine's own dump, so escapes and replaced bytes stay identical.
-    void String(const std::string& value) {
-        const bool plain = std::all_of(value.begin(), value.end(),
-                                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-        if (!plain) {
-            out_.append(engine::DumpJson(Json(value)));
-            return;
-        }
-        out_.push_back('"');
-        out_.append(value);
-        out_.push_back('"');
-    }
-    // An array of integers or of enumerations stored as their integer value.
-    template <class T>
-    void IntList(const std::vector<T>& values) {
-        out_.push_back('[');
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i) out_.push_back(',');
-            Int(static_cast<long long>(values[i]));
-        }
-        out_.push_back(']');
-    }
-    // The elements of an array, comma separated; the brackets are the caller's.
-    template <class T, class WriteOne>
-    void List(const std::vector<T>& values, WriteOne writeOne) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i) out_.push_back(',');
-            writeOne(values[i]);
-        }
-    }
-
-private:
-    std::string& out_;
-};
-
-void AppendCell(JsonText& text, GridCoord c) {
-    text.Raw(R"({"x":)");
-    text.Int(c.x);
-    text.Raw(R"(,"y":)");
-    text.Int(c.y);
-    text.Raw("}");
+    return shape;
 }
 
-// The members of ShapeData::Write, in its order.
-void AppendShape(JsonText& text, const ShapeData& shape) {
-    text.Raw(R"({"name":)");
-    text.String(shape.name);
-    text.Raw(R"(,"baseDifficulty":)");
-    text.Int(shape.baseDifficulty);
-    text.Raw(R"(,"appearanceRate":)");
-    text.Int(shape.appearanceRate);
-    text.Raw(R"(,"baseCoordinates":[)");
-    text.List(shape.baseCoordinates, [&](GridCoord c) { AppendCell(text, c); });
-    text.Raw(R"(],"coordinates":[)");
-    text.List(shape.coordinates, [&](LayeredCoord c) {
-        text.Raw(R"({"x":)");
-        text.Int(c.x);
-        text.Raw(R"(,"y":)");
-        text.Int(c.y);
-        text.Raw(R"(,"z":)");
-        text.Int(c.layer);
-        text.Raw("}");
+bool ReadShapes(JsonStreamValue& value, std::vector<ShapeData>& shapes, StoredShapeCache& cache,
+                std::string* error) {
+    std::optional<std::size_t> count =
+        ArrayOfAtMost(value, "GameState", "currentShapes", Limits::MaxTrayShapes, error);
+    if (!count) return false;
+    shapes.clear();
+    shapes.reserve(*count);
+    return value.ForEachElement([&](std::size_t, JsonStreamValue& entry) {
+        if (!entry.IsObject()) return ExpectedObject(error, "currentShapes[]", entry);
+        std::optional<std::string_view> text = entry.RawText();
+        if (!text) return false;
+        if (const ShapeData* known = cache.Find(*text)) {
+            shapes.push_back(*known);
+            return true;
+        }
+        std::optional<ShapeData> shape = ReadStoredShape(*text, error);
+        if (!shape) return false;
+        cache.Keep(*text, *shape);
+        shapes.push_back(std::move(*shape));
+        return true;
     });
-    text.Raw(R"(],"extraDifficulty":)");
-    text.Int(shape.extraDifficulty);
-    text.Raw(R"(,"shapeHeight":)");
-    text.Int(shape.shapeHeight);
-    text.Raw(R"(,"specialTiles":[)");
-    text.List(shape.specialTiles, [&](const ShapeData::SpecialTileCoord& special) {
-        text.Raw(R"({"coord":)");
-        AppendCell(text, special.coord);
-        text.Raw(R"(,"tileType":)");
-        text.Int(static_cast<int>(special.tileType));
-        text.Raw("}");
-    });
-    text.Raw(R"(],"isCompleted":)");
-    text.Bool(shape.isCompleted);
-    text.Raw("}");
+}
+
+bool ReadBoosters(JsonStreamValue& value, std::vector<BoosterData>& boosters, std::string* error) {
+    // One entry per booster of the bar; the three types cover every bar there is, a few times over.
+    std::optional<std::size_t> count = ArrayOfAtMost(value, "GameState", "boosterAmounts", 16, error);
+    if (!count) return false;
+    boosters.assign(*count, {});
+    return value.ForEachElement(
+        [&](std::size_t i, JsonStreamValue& entry) { return ReadBoosterData(entry, boosters[i], error); });
 }
 
 } // namespace
+
+std::size_t Limits::MaxGameStateText(int boardSize) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp(boardSize, 0, MaxBoardSize));
+    // {"tileList":[0,1,...]} with the tallest stack, and the row and board wrappers around the cells.
+    const std::size_t cell = 16 + 2 * static_cast<std::size_t>(MaxStackHeight);
+    const std::size_t board = 32 + n * (16 + n * cell);
+    // A shape of the most base cells and blocks, its members and a generous name.
+    const std::size_t shape = 1024 + static_cast<std::size_t>(MaxShapeCells) * 32 +
+                              static_cast<std::size_t>(MaxShapeCells) * MaxStackHeight * 40;
+    const std::size_t scores = static_cast<std::size_t>(MaxScoreStack) * 12;
+    // Older texts may be indented; four times the compact size covers any sane layout.
+    return 4 * (board + MaxTrayShapes * shape + scores + 4096);
+}
+
+const ShapeData* StoredShapeCache::Find(std::string_view text) const {
+    for (const Entry& entry : entries_)
+        if (entry.text == text) return &entry.shape;
+    return nullptr;
+}
+
+void StoredShapeCache::Keep(std::string_view text, const ShapeData& shape) {
+    if (entries_.size() < kSize) {
+        entries_.push_back({std::string(text), shape});
+        return;
+    }
+    entries_[next_] = {std::string(text), shape};
+    next_ = (next_ + 1) % kSize;
+}
 
 std::string MemberError(std::string_view where, std::string_view name, std::string_view what) {
     std::string text(where);
@@ -242,37 +249,17 @@ void BoardData::Set(int x, int y, std::vector<TileContent::TileType> types) {
     Rows[static_cast<std::size_t>(x)].Cols[static_cast<std::size_t>(y)] = TileList{std::move(types)};
 }
 
+void GameState::WriteRest(engine::JsonTextWriter& w) const {
+    w.Put("currentShapes", currentShapes)
+        .Put("boosterAmounts", boosterAmounts)
+        .Put("scoreStack", scoreStack)
+        .Put("currentScore", currentScore)
+        .Put("currentStreak", currentStreak)
+        .Put("gameOver", gameOver);
+}
+
 void AppendJsonText(const GameState& state, std::string& out) {
-    JsonText text(out);
-    text.Raw(R"({"boardData":{"Rows":[)");
-    text.List(state.boardData.Rows, [&](const BoardData::BoardRow& row) {
-        text.Raw(R"({"Cols":[)");
-        text.List(row.Cols, [&](const BoardData::TileList& cell) {
-            text.Raw(R"({"tileList":)");
-            text.IntList(cell.tileList);
-            text.Raw("}");
-        });
-        text.Raw("]}");
-    });
-    text.Raw(R"(]},"currentShapes":[)");
-    text.List(state.currentShapes, [&](const ShapeData& shape) { AppendShape(text, shape); });
-    text.Raw(R"(],"boosterAmounts":[)");
-    text.List(state.boosterAmounts, [&](const BoosterData& booster) {
-        text.Raw(R"({"boosterType":)");
-        text.Int(static_cast<int>(booster.boosterType));
-        text.Raw(R"(,"amount":)");
-        text.Int(booster.amount);
-        text.Raw("}");
-    });
-    text.Raw(R"(],"scoreStack":)");
-    text.IntList(state.scoreStack);
-    text.Raw(R"(,"currentScore":)");
-    text.Int(state.currentScore);
-    text.Raw(R"(,"currentStreak":)");
-    text.Int(state.currentStreak);
-    text.Raw(R"(,"gameOver":)");
-    text.Bool(state.gameOver);
-    text.Raw("}");
+    engine::AppendJsonText(state, out);
 }
 
 std::string ToJsonText(const GameState& state) {
@@ -281,103 +268,47 @@ std::string ToJsonText(const GameState& state) {
     return out;
 }
 
-std::optional<BoardData> ReadBoardData(const Json& json, std::string* error) {
-    StrictMembers members(json, "boardData", error);
-    if (!members.IsObject()) return std::nullopt;
-    const Json* rows = nullptr;
-    if (!members.Array("Rows", rows, Limits::MaxBoardSize)) return std::nullopt;
-    BoardData board;
-    if (!rows) return board;
-    for (std::size_t x = 0; x < rows->size(); ++x) {
-        const std::string rowWhere = Indexed("boardData", "Rows", x);
-        StrictMembers row((*rows)[x], rowWhere, error);
-        const Json* cols = nullptr;
-        if (!row.IsObject() || !row.Array("Cols", cols, Limits::MaxBoardSize)) return std::nullopt;
-        BoardData::BoardRow boardRow;
-        if (cols)
-            for (std::size_t y = 0; y < cols->size(); ++y) {
-                std::optional<BoardData::TileList> cell =
-                    ReadTileList((*cols)[y], Indexed(rowWhere, "Cols", y), error);
-                if (!cell) return std::nullopt;
-                boardRow.Cols.push_back(std::move(*cell));
-            }
-        board.Rows.push_back(std::move(boardRow));
-    }
-    return board;
-}
-
-std::optional<BoosterData> ReadBoosterData(const Json& json, std::string* error) {
-    StrictMembers members(json, "boosterAmounts[]", error);
-    if (!members.IsObject()) return std::nullopt;
-    long long type = 0;
-    BoosterData booster;
-    if (!members.Get("boosterType", type) || !members.Get("amount", booster.amount) ||
-        !members.NotNegative("amount", booster.amount))
-        return std::nullopt;
-    if (!IsKnownBoosterType(type)) {
-        Fail(error,
-             MemberError(members.where(), "boosterType", "unknown booster type " + std::to_string(type)));
+std::optional<GameState> ReadGameState(JsonStreamValue& value, StoredShapeCache& shapes, std::string* error) {
+    constexpr std::string_view where = "GameState";
+    if (!value.IsObject()) {
+        ExpectedObject(error, where, value);
         return std::nullopt;
     }
-    booster.boosterType = static_cast<BoosterType>(type);
-    return booster;
-}
-
-std::optional<ShapeData> ReadStoredShape(const Json& json, std::string* error) {
-    if (!json.is_object()) {
-        Fail(error, std::string("currentShapes[]: expected an object, found ") + json.type_name());
-        return std::nullopt;
-    }
-    ShapeData shape;
-    shape.Read(engine::JsonReader(json));
-    std::string reason;
-    if (!CheckShapeBounds(shape, "currentShapes[] '" + shape.name + "'", error)) return std::nullopt;
-    if (!shape.Validate(&reason)) {
-        Fail(error, "currentShapes[]: " + reason);
-        return std::nullopt;
-    }
-    return shape;
-}
-
-std::optional<GameState> ReadGameState(const Json& json, std::string* error) {
-    StrictMembers members(json, "GameState", error);
-    if (!members.IsObject()) return std::nullopt;
     GameState state;
-    if (const Json* board = members.Member("boardData")) {
-        std::optional<BoardData> read = ReadBoardData(*board, error);
-        if (!read) return std::nullopt;
-        state.boardData = std::move(*read);
-    }
-    const Json* shapes = nullptr;
-    if (!members.Array("currentShapes", shapes, Limits::MaxTrayShapes)) return std::nullopt;
-    if (shapes)
-        for (const Json& entry : *shapes) {
-            std::optional<ShapeData> shape = ReadStoredShape(entry, error);
-            if (!shape) return std::nullopt;
-            state.currentShapes.push_back(std::move(*shape));
+    const bool ok = value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
+        if (name == "boardData") {
+            state.boardData = {};
+            return ReadBoardData(member, state.boardData, error);
         }
-    const Json* boosters = nullptr;
-    // One entry per booster of the bar; the three types cover every bar there is, a few times over.
-    if (!members.Array("boosterAmounts", boosters, 16)) return std::nullopt;
-    if (boosters)
-        for (const Json& entry : *boosters) {
-            std::optional<BoosterData> booster = ReadBoosterData(entry, error);
-            if (!booster) return std::nullopt;
-            state.boosterAmounts.push_back(*booster);
+        if (name == "currentShapes") return ReadShapes(member, state.currentShapes, shapes, error);
+        if (name == "boosterAmounts") return ReadBoosters(member, state.boosterAmounts, error);
+        if (name == "scoreStack") {
+            if (!ArrayOfAtMost(member, where, name, Limits::MaxScoreStack, error)) return false;
+            if (!member.ReadIntArray(state.scoreStack, INT_MIN, INT_MAX))
+                return Fail(error, MemberError(where, name, "wrong type or out of range (found array)"));
+            return true;
         }
-    if (!members.Get("scoreStack", state.scoreStack) || !members.Get("currentScore", state.currentScore) ||
-        !members.NotNegative("currentScore", state.currentScore) ||
-        !members.Get("currentStreak", state.currentStreak) ||
-        !members.NotNegative("currentStreak", state.currentStreak) ||
-        !members.Get("gameOver", state.gameOver))
-        return std::nullopt;
+        if (name == "currentScore") return ReadCount(member, where, name, state.currentScore, error);
+        if (name == "currentStreak") return ReadCount(member, where, name, state.currentStreak, error);
+        if (name == "gameOver") return member.Read(state.gameOver) || WrongType(error, where, name, member);
+        return member.Skip();
+    });
+    if (!ok) return std::nullopt;
     return state;
 }
 
 std::optional<GameState> ParseGameState(std::string_view text, std::string* error) {
-    std::optional<Json> json = engine::ParseJson(text, error);
-    if (!json) return std::nullopt;
-    return ReadGameState(*json, error);
+    std::optional<GameState> state;
+    StoredShapeCache shapes;
+    const bool read = engine::ReadJsonStream(
+        text,
+        [&](JsonStreamValue& value) {
+            state = ReadGameState(value, shapes, error);
+            return state.has_value();
+        },
+        error);
+    if (!read) return std::nullopt;
+    return state;
 }
 
 } // namespace tessara::SavedGame

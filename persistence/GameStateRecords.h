@@ -1,18 +1,20 @@
 #pragma once
 // The stored records of a running game: one snapshot (GameState) with its board (BoardData), the
 // offered shapes and the booster amounts. They are written as the engine's plain-record JSON, member
-// names exactly as the fields, compact.
+// names exactly as the fields, compact, through its direct writer (no JSON tree).
 //
 // Reading is stricter than the plain-record default because the text comes from storage that may be
 // truncated or tampered with: a missing member keeps its default (older saves lack "scoreStack"), but
 // a member of the wrong type, a value out of range or a hostile size is an error, and the caller then
-// starts a fresh game instead of building a broken board.
+// starts a fresh game instead of building a broken board. The text is read on demand, so sizes are
+// checked against the limits below before anything of that size is built.
 
 #include "core/ShapeData.h"
 #include "core/TileContent.h"
 #include "engine/platform/JsonRecord.h"
 #include "infra/BoosterType.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,12 @@ inline constexpr int MaxTrayShapes = 16;
 // Base cells of one stored shape, and how far (in cells) a base cell may lie from the origin cell.
 inline constexpr int MaxShapeCells = 64;
 inline constexpr int MaxShapeOffset = MaxBoardSize;
+// Entries of one snapshot's score history (one per scoring pass; a long game has a few thousand).
+inline constexpr int MaxScoreStack = 1000000;
+// The longest stored "GameState" text worth reading for a board of `boardSize`: every cell at the
+// tallest stack, a full tray of the largest shapes and the longest score history, with room to spare
+// for whitespace. Anything longer is refused before it is parsed.
+std::size_t MaxGameStateText(int boardSize);
 } // namespace Limits
 
 // The stacks of every board cell. Rows[x].Cols[y] is the cell Board.GetTileAt(x, y) returns; each
@@ -39,10 +47,12 @@ inline constexpr int MaxShapeOffset = MaxBoardSize;
 struct BoardData {
     struct TileList {
         std::vector<TileContent::TileType> tileList;
+        void Write(engine::JsonTextWriter& w) const { w.Put("tileList", tileList); }
         bool operator==(const TileList&) const = default;
     };
     struct BoardRow {
         std::vector<TileList> Cols;
+        void Write(engine::JsonTextWriter& w) const { w.Put("Cols", Cols); }
         bool operator==(const BoardRow&) const = default;
     };
 
@@ -61,6 +71,7 @@ struct BoardData {
     // Writes cell (x, y) as a new list.
     void Set(int x, int y, std::vector<TileContent::TileType> types);
 
+    void Write(engine::JsonTextWriter& w) const { w.Put("Rows", Rows); }
     bool operator==(const BoardData&) const = default;
 };
 
@@ -68,6 +79,7 @@ struct BoardData {
 struct BoosterData {
     BoosterType boosterType = BoosterType::Drill;
     int amount = 0;
+    void Write(engine::JsonTextWriter& w) const { w.Put("boosterType", boosterType).Put("amount", amount); }
     bool operator==(const BoosterData&) const = default;
 };
 
@@ -85,6 +97,33 @@ struct GameState {
     int currentStreak = 0;
     // The no-more-moves routine had started when the snapshot was taken.
     bool gameOver = false;
+
+    // The members in field order. The board comes first and is written on its own, so a history whose
+    // boards were turned can rewrite them and keep the rest of each snapshot's text.
+    void Write(engine::JsonTextWriter& w) const {
+        WriteBoard(w);
+        WriteRest(w);
+    }
+    void WriteBoard(engine::JsonTextWriter& w) const { w.Put("boardData", boardData); }
+    void WriteRest(engine::JsonTextWriter& w) const;
+};
+
+// Parsed shapes of the snapshots read last. Consecutive snapshots of one game offer mostly the same
+// shapes, so a history reads each distinct shape text through the tree reader once.
+class StoredShapeCache {
+public:
+    // The shape read from `text` before, or nullptr.
+    const ShapeData* Find(std::string_view text) const;
+    void Keep(std::string_view text, const ShapeData& shape);
+
+private:
+    static constexpr std::size_t kSize = 8;
+    struct Entry {
+        std::string text;
+        ShapeData shape;
+    };
+    std::vector<Entry> entries_;
+    std::size_t next_ = 0;
 };
 
 // The stored text of a snapshot: the engine's plain-record JSON (compact, members in field order),
@@ -93,12 +132,9 @@ struct GameState {
 void AppendJsonText(const GameState& state, std::string& out);
 std::string ToJsonText(const GameState& state);
 
-// Strict readers. Each answers nullopt with the reason in `error` (naming the member) when the JSON is
-// not the record it should be.
-std::optional<BoardData> ReadBoardData(const engine::Json& json, std::string* error);
-std::optional<BoosterData> ReadBoosterData(const engine::Json& json, std::string* error);
-std::optional<ShapeData> ReadStoredShape(const engine::Json& json, std::string* error);
-std::optional<GameState> ReadGameState(const engine::Json& json, std::string* error);
+// Strict reader of one snapshot from the value being read (nullopt with the reason in `error`).
+std::optional<GameState> ReadGameState(engine::JsonStreamValue& value, StoredShapeCache& shapes,
+                                       std::string* error);
 // Parses stored text (malformed, truncated, too deep or not an object gives nullopt).
 std::optional<GameState> ParseGameState(std::string_view text, std::string* error);
 

@@ -11,6 +11,7 @@
 #include "core/ShapeTray.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/model/QuarterTurn.h"
 #include "engine/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -114,7 +115,16 @@ bool GameStateSaver::ImportLegacyFile() {
 bool GameStateSaver::RestoreStoredState() {
     const std::string text = Store().GetString(gameStateKey);
     std::optional<GameState> state;
-    if (!text.empty()) {
+    const Board* live = board.Get();
+    const std::size_t longest =
+        SavedGame::Limits::MaxGameStateText(live ? live->Size : SavedGame::Limits::MaxBoardSize);
+    if (text.size() > longest) {
+        // Refused on its length alone: no game on this board can be that long, and reading it would
+        // cost memory in proportion.
+        engine::Log::Warning("The saved game is unreadable (its text of " + std::to_string(text.size()) +
+                             " bytes is longer than the " + std::to_string(longest) +
+                             " a game on this board can take); starting a fresh game");
+    } else if (!text.empty()) {
         std::string error;
         state = SavedGame::ParseGameState(text, &error);
         if (!state)
@@ -265,12 +275,11 @@ void GameStateSaver::OnBoosterUsed(BaseBooster* booster) {
 }
 
 GameStateSaver::BoardData GameStateSaver::RotateBoardData(const BoardData& data, TurnDirection dir) {
-    const int n = data.Size();
     if (!data.IsSquare()) return data;
-    BoardData turned(n);
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            turned.Set(x, y, dir == TurnDirection::Left ? data.At(n - 1 - y, x) : data.At(y, n - 1 - x));
+    BoardData turned(data.Size());
+    model::ForEachTurnedCell(dir, data.Size(), [&](GridCoord to, GridCoord from) {
+        turned.Set(to.x, to.y, data.At(from.x, from.y));
+    });
     return turned;
 }
 
@@ -278,14 +287,14 @@ void GameStateSaver::OnBoardRotated(TurnDirection dir) {
     if (!currentGameState) return;
     currentGameState->boardData = RotateBoardData(currentGameState->boardData, dir);
     if (_undoStack)
-        for (GameState& state : _undoStack->states)
-            state.boardData = RotateBoardData(state.boardData, dir);
+        _undoStack->TurnBoards([dir](const BoardData& data) { return RotateBoardData(data, dir); });
 }
 
 void GameStateSaver::SaveState() {
     engine::SettingsStore& store = Store();
     store.SetString(gameStateKey, SavedGame::ToJsonText(GetCurrentGameState()));
-    store.SetString(undoStackKey, _undoStack ? SavedGame::ToJsonText(*_undoStack) : std::string());
+    // The history's text is kept with it: only the snapshots since the last save are encoded now.
+    store.SetString(undoStackKey, _undoStack ? _undoStack->JsonText() : std::string());
     store.Flush();
 }
 

@@ -5,57 +5,120 @@
 
 namespace tessara::SavedGame {
 
+namespace {
+
+constexpr std::string_view kOpening = R"({"states":[)";
+constexpr std::string_view kClosing = "]}";
+
+} // namespace
+
 GameState UndoStack::Pop() {
     assert(!states.empty() && "Pop on an empty undo stack: check Count() or HasAvailableUndo first");
     GameState top = std::move(states.back());
     states.pop_back();
+    Truncate(states.size());
     return top;
 }
 
-std::string ToJsonText(const UndoStack& stack) {
-    std::string out = R"({"states":[)";
-    for (std::size_t i = 0; i < stack.states.size(); ++i) {
-        if (i) out.push_back(',');
-        AppendJsonText(stack.states[i], out);
-        // Snapshots of one game differ little in size (the score history grows by one entry a move),
-        // so the first one sizes the buffer and it grows at most once or twice for the whole history.
-        if (i == 0) out.reserve(out.size() * stack.states.size() + out.size() / 4 + 16);
-    }
-    out.append("]}");
-    return out;
+void UndoStack::TurnBoards(const std::function<BoardData(const BoardData&)>& turn) {
+    for (GameState& state : states)
+        state.boardData = turn(state.boardData);
+    boardsTurned_ = true;
 }
 
-std::optional<UndoStack> ReadUndoStack(const engine::Json& json, std::string* error) {
-    if (!json.is_object()) {
-        if (error) *error = std::string("UndoStack: expected an object, found ") + json.type_name();
-        return std::nullopt;
+void UndoStack::Truncate(std::size_t count) const {
+    if (spans_.size() <= count || text_.empty()) return;
+    spans_.resize(count);
+    text_.resize(count == 0 ? kOpening.size() : spans_.back().end);
+    text_.append(kClosing);
+}
+
+const std::string& UndoStack::JsonText() const {
+    if (text_.empty()) {
+        text_.append(kOpening).append(kClosing);
+        spans_.clear();
     }
-    UndoStack stack;
-    auto member = json.find("states");
-    if (member == json.end()) return stack;
-    if (!member->is_array()) {
-        if (error)
-            *error = MemberError("UndoStack", "states",
-                                 std::string("expected an array, found ") + member->type_name());
-        return std::nullopt;
-    }
-    stack.states.reserve(member->size());
-    for (std::size_t i = 0; i < member->size(); ++i) {
-        std::string reason;
-        std::optional<GameState> state = ReadGameState((*member)[i], &reason);
-        if (!state) {
-            if (error) *error = "UndoStack.states[" + std::to_string(i) + "]: " + reason;
-            return std::nullopt;
+    Truncate(states.size());
+    if (boardsTurned_) {
+        // Every board is encoded again; the rest of each snapshot is copied from the old text.
+        std::string turned;
+        turned.reserve(text_.size());
+        turned.append(kOpening);
+        for (std::size_t i = 0; i < spans_.size(); ++i) {
+            if (i) turned.push_back(',');
+            Span& span = spans_[i];
+            const std::size_t begin = turned.size();
+            turned.push_back('{');
+            engine::JsonTextWriter members(turned);
+            states[i].WriteBoard(members);
+            const std::size_t rest = turned.size();
+            turned.append(text_, span.rest, span.end - span.rest);
+            span = {begin, rest, turned.size()};
         }
-        stack.states.push_back(std::move(*state));
+        turned.append(kClosing);
+        text_ = std::move(turned);
+        boardsTurned_ = false;
     }
-    return stack;
+    if (spans_.size() == states.size()) return text_;
+
+    text_.resize(text_.size() - kClosing.size());
+    // Snapshots of one game differ little in size, so the last one encoded sizes what is left.
+    const std::size_t first = spans_.size();
+    for (std::size_t i = first; i < states.size(); ++i) {
+        if (i) text_.push_back(',');
+        Span span;
+        span.begin = text_.size();
+        text_.push_back('{');
+        engine::JsonTextWriter members(text_);
+        states[i].WriteBoard(members);
+        span.rest = text_.size();
+        states[i].WriteRest(members);
+        text_.push_back('}');
+        span.end = text_.size();
+        spans_.push_back(span);
+        if (i == first && states.size() - first > 1)
+            text_.reserve(text_.size() + (span.end - span.begin + 1) * (states.size() - first) * 5 / 4);
+    }
+    text_.append(kClosing);
+    return text_;
+}
+
+std::string ToJsonText(const UndoStack& stack) {
+    return stack.JsonText();
 }
 
 std::optional<UndoStack> ParseUndoStack(std::string_view text, std::string* error) {
-    std::optional<engine::Json> json = engine::ParseJson(text, error);
-    if (!json) return std::nullopt;
-    return ReadUndoStack(*json, error);
+    UndoStack stack;
+    StoredShapeCache shapes;
+    const auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    const bool read = engine::ReadJsonStream(
+        text,
+        [&](engine::JsonStreamValue& value) {
+            if (!value.IsObject())
+                return fail(std::string("UndoStack: expected an object, found ") + value.TypeName());
+            return value.ForEachMember([&](std::string_view name, engine::JsonStreamValue& member) {
+                if (name != "states") return member.Skip();
+                std::optional<std::size_t> count = member.CountElements();
+                if (!count)
+                    return fail(MemberError("UndoStack", "states",
+                                            std::string("expected an array, found ") + member.TypeName()));
+                stack.states.clear();
+                stack.states.reserve(*count);
+                return member.ForEachElement([&](std::size_t i, engine::JsonStreamValue& entry) {
+                    std::string reason;
+                    std::optional<GameState> state = ReadGameState(entry, shapes, &reason);
+                    if (!state) return fail("UndoStack.states[" + std::to_string(i) + "]: " + reason);
+                    stack.states.push_back(std::move(*state));
+                    return true;
+                });
+            });
+        },
+        error);
+    if (!read) return std::nullopt;
+    return stack;
 }
 
 } // namespace tessara::SavedGame

@@ -167,6 +167,7 @@ void BuildGameplayIsoScene() {
     tray->shapeScale = config.shapeScale;
     tray->shapeDraggingUpOffset = config.shapeDraggingUpOffset;
     tray->shapeDragSpeed = config.shapeDragSpeed;
+    tray->developerKeys = engine::Engine::Instance().config().developerMode;
 
     auto* boosterObject = engine::GameObject::Create("BoosterTray", &game->transform());
     boosterObject->transform().SetPosition({config.boosterTrayPosition.x, config.boosterTrayPosition.y, 0});

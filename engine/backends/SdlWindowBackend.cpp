@@ -63,11 +63,13 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
                           "). Run with --headless to play without a window.");
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) rendererName_ = info.name;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        if (info.name) rendererName_ = info.name;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     int outW = width, outH = height;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     Attach(renderer, outW, outH);
-    MakeFrameTexture();
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -79,22 +81,31 @@ SdlWindowBackend::~SdlWindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindowBackend::MakeFrameTexture() {
+void SdlWindowBackend::ChooseTarget() {
     SDL_Renderer* renderer = sdlRenderer();
     SDL_SetRenderTarget(renderer, nullptr);
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
-    if (!SDL_RenderTargetSupported(renderer)) return; // draw straight into the window
+    // Straight into the window unless frames must be kept where the window would lose them.
+    if (!keepFrames_ || software_ || !SDL_RenderTargetSupported(renderer)) return;
     frame_ =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width(), Height());
     if (frame_ && SDL_SetRenderTarget(renderer, frame_) != 0) {
         SDL_DestroyTexture(frame_);
         frame_ = nullptr;
     }
+    if (!frame_) Log::Warning(std::string("Cannot keep the window's frames for reading: ") + SDL_GetError());
+}
+
+void SdlWindowBackend::KeepFrames(bool keep) {
+    if (keep == keepFrames_) return;
+    keepFrames_ = keep;
+    ChooseTarget();
 }
 
 void SdlWindowBackend::Present() {
     SDL_Renderer* renderer = sdlRenderer();
+    presented_ = true;
     if (!frame_) {
         SDL_RenderPresent(renderer);
         return;
@@ -106,13 +117,28 @@ void SdlWindowBackend::Present() {
     SDL_SetRenderTarget(renderer, frame_);
 }
 
+bool SdlWindowBackend::LastFrameReadable() const {
+    // The software renderer draws into the window's own surface, which keeps the last frame.
+    return frame_ || software_ || !presented_;
+}
+
+bool SdlWindowBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
+    if (!LastFrameReadable()) {
+        Log::Warning("The window did not keep its last frame; ask for frames to be kept before drawing "
+                     "them (screenshots do), or use --headless.");
+        rgba.clear();
+        return false;
+    }
+    return SdlRendererBackend::ReadPixels(rgba);
+}
+
 void SdlWindowBackend::Resize(int width, int height) {
     // With the frame texture as the target SDL would report the texture's size, not the window's.
     SDL_SetRenderTarget(sdlRenderer(), nullptr);
     int outW = width, outH = height;
     SDL_GetRendererOutputSize(sdlRenderer(), &outW, &outH);
     if (outW > 0 && outH > 0) SetSize(outW, outH);
-    MakeFrameTexture();
+    ChooseTarget();
 }
 
 std::string SdlWindowBackend::Name() const {

@@ -1,7 +1,9 @@
 #pragma once
 // A resizable desktop window drawn by SDL's accelerated renderer, or its software renderer when no
-// accelerated one works. Frames are drawn into a texture of the window's size and copied to the
-// window when presented, so the last frame can always be read back (screenshots).
+// accelerated one works. Frames are drawn straight into the window at its own pixel size. An
+// accelerated renderer may lose a frame once it is presented, so when frames must be kept
+// (KeepFrames, for screenshots) it draws into a texture of the window's size and copies that to the
+// window instead; the software renderer's window surface keeps its last frame anyway.
 
 #include "engine/backends/SdlRendererBackend.h"
 
@@ -18,19 +20,31 @@ public:
     // the display's usable height. Throws EngineError naming --headless when no display is available.
     SdlWindowBackend(int width, int height, const std::string& title);
     ~SdlWindowBackend() override;
+
     void Present() override;
     // The window now has this size (from the window's events): drawing follows it.
     void Resize(int width, int height) override;
+    void KeepFrames(bool keep) override;
+    // False (with a log line) when the last frame went to the screen without being kept.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba) override;
     std::string Name() const override;
+    // Whether frames go through the off-screen texture (kept frames on an accelerated renderer).
+    bool DrawsOffscreen() const { return frame_ != nullptr; }
 
     // The size a window for width x height gets on a display whose usable height is displayHeight.
     static void FitToDisplay(int& width, int& height, int displayHeight);
 
 private:
-    void MakeFrameTexture();
+    // Makes or drops the off-screen texture as keeping frames needs it, at the current size.
+    void ChooseTarget();
+    bool LastFrameReadable() const;
+
     SDL_Window* window_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     std::string rendererName_;
+    bool software_ = false;
+    bool keepFrames_ = false;
+    bool presented_ = false; // a frame has gone to the window
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class BoxCollider2D : public Component {
@@ -14,8 +16,17 @@ public:
     Vec2 offset{0, 0};
 
     int layer() const;
-    // The box's centre and its two half-edge vectors in world space.
+    // The box's centre and its two half-edge vectors in world space. Kept from one call to the next
+    // while the transform, the size and the offset stay as they were.
     void WorldBox(Vec3& center, Vec3& halfX, Vec3& halfY) const;
+
+private:
+    struct Box {
+        std::uint64_t version = 0; // the transform's world version it was made with; 0: none yet
+        Vec2 size, offset;
+        Vec3 center, halfX, halfY;
+    };
+    mutable Box box_;
 };
 
 } // namespace engine

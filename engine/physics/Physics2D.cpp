@@ -23,13 +23,14 @@ bool InMask(int layer, int mask) {
 // Calls fn for every collider that can be found: live, active, enabled and in the mask.
 template <class Fn>
 void ForEachCollider(const World& world, int mask, Fn&& fn) {
-    for (const auto& object : world.objects()) {
-        if (object->IsDestroyPending() || !object->activeInHierarchy() || !InMask(object->layer, mask))
-            continue;
-        for (const auto& component : object->components()) {
-            auto* collider = dynamic_cast<BoxCollider2D*>(component.get());
-            if (collider && !collider->IsDestroyPending() && collider->enabled()) fn(*collider);
-        }
+    const ComponentList& colliders = world.Tracked<BoxCollider2D>();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Component* component = colliders[i];
+        if (!component) continue;
+        const GameObject& object = component->gameObject();
+        if (object.IsDestroyPending() || !object.activeInHierarchy() || !InMask(object.layer, mask)) continue;
+        if (!component->IsDestroyPending() && component->enabled())
+            fn(*static_cast<BoxCollider2D*>(component));
     }
 }
 

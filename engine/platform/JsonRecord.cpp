@@ -1,7 +1,12 @@
 #include "engine/platform/JsonRecord.h"
 
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -186,6 +191,306 @@ const Json* JsonReader::Member(std::string_view name) const {
     if (!object_.is_object()) return nullptr;
     auto it = object_.find(name);
     return it == object_.end() ? nullptr : &*it;
+}
+
+// ---- Direct writing ------------------------------------------------------------------------------
+
+void JsonTextWriter::Name(std::string_view name) {
+    if (!first_) out_.push_back(',');
+    first_ = false;
+    // Member names are the record's own field names: plain ASCII that needs no escaping.
+    out_.push_back('"');
+    out_.append(name);
+    out_.append("\":");
+}
+
+void JsonTextWriter::Integer(long long v) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);
+    out_.append(digits, written.ptr);
+}
+
+void JsonTextWriter::Value(const std::string& v) {
+    // Printable ASCII is copied as it stands; anything that needs escaping or may not be valid UTF-8
+    // goes through the tree writer's dump, so escapes and replaced bytes stay identical.
+    const bool plain = std::all_of(v.begin(), v.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out_.append(DumpJson(Json(v)));
+        return;
+    }
+    out_.push_back('"');
+    out_.append(v);
+    out_.push_back('"');
+}
+
+// ---- On-demand strict reading -----------------------------------------------------------------
+
+namespace ondemand = simdjson::ondemand;
+
+struct JsonStreamValue::Impl {
+    // The first syntax fault met; it outranks whatever the record code concluded from it.
+    std::string syntaxError;
+
+    // Keeps a fault of the text itself (anything but a value of another type) and answers false.
+    bool Fault(simdjson::error_code code) {
+        if (code == simdjson::INCORRECT_TYPE || code == simdjson::NUMBER_OUT_OF_RANGE) return false;
+        if (syntaxError.empty())
+            syntaxError = std::string("malformed JSON text: ") + simdjson::error_message(code);
+        return false;
+    }
+};
+
+namespace {
+
+ondemand::value& V(void* value) {
+    return *static_cast<ondemand::value*>(value);
+}
+
+template <class Int>
+bool IntegerFrom(ondemand::value& v, Int& out) {
+    constexpr auto lo = static_cast<long double>(std::numeric_limits<Int>::min());
+    constexpr auto hi = static_cast<long double>(std::numeric_limits<Int>::max());
+    std::int64_t i = 0;
+    if (v.get_int64().get(i) == simdjson::SUCCESS) {
+        if (i < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
+            static_cast<long double>(i) > hi)
+            return false;
+        out = static_cast<Int>(i);
+        return true;
+    }
+    std::uint64_t u = 0;
+    if (v.get_uint64().get(u) == simdjson::SUCCESS) {
+        if (static_cast<long double>(u) > hi) return false;
+        out = static_cast<Int>(u);
+        return true;
+    }
+    // A float with an integral value (3.0) is the same number; 3.5 is of the wrong kind.
+    double d = 0;
+    if (v.get_double().get(d) != simdjson::SUCCESS) return false;
+    const long double value = d;
+    if (!std::isfinite(d) || std::trunc(value) != value || value < lo || value > hi) return false;
+    out = static_cast<Int>(d);
+    return true;
+}
+
+const char* TypeNameOf(ondemand::json_type type) {
+    switch (type) {
+    case ondemand::json_type::array:
+        return "array";
+    case ondemand::json_type::object:
+        return "object";
+    case ondemand::json_type::number:
+        return "number";
+    case ondemand::json_type::string:
+        return "string";
+    case ondemand::json_type::boolean:
+        return "boolean";
+    case ondemand::json_type::null:
+        return "null";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+const char* JsonStreamValue::TypeName() {
+    ondemand::json_type type{};
+    if (auto code = V(value_).type().get(type)) {
+        impl_.Fault(code);
+        return "malformed value";
+    }
+    return TypeNameOf(type);
+}
+
+bool JsonStreamValue::IsObject() {
+    ondemand::json_type type{};
+    return V(value_).type().get(type) == simdjson::SUCCESS && type == ondemand::json_type::object;
+}
+
+bool JsonStreamValue::IsArray() {
+    ondemand::json_type type{};
+    return V(value_).type().get(type) == simdjson::SUCCESS && type == ondemand::json_type::array;
+}
+
+bool JsonStreamValue::Read(int& out) {
+    return IntegerFrom(V(value_), out);
+}
+bool JsonStreamValue::Read(long long& out) {
+    return IntegerFrom(V(value_), out);
+}
+
+bool JsonStreamValue::Read(bool& out) {
+    bool b = false;
+    if (auto code = V(value_).get_bool().get(b)) return impl_.Fault(code);
+    out = b;
+    return true;
+}
+
+bool JsonStreamValue::Read(std::string& out) {
+    std::string_view text;
+    if (auto code = V(value_).get_string().get(text)) return impl_.Fault(code);
+    out.assign(text);
+    return true;
+}
+
+std::optional<std::size_t> JsonStreamValue::CountElements() {
+    if (!IsArray()) return std::nullopt;
+    // Counting walks the array's structure and leaves the value at its start, still unread.
+    std::size_t count = 0;
+    if (auto code = V(value_).count_elements().get(count)) return impl_.Fault(code), std::nullopt;
+    return count;
+}
+
+bool JsonStreamValue::ForEachElement(const std::function<bool(std::size_t, JsonStreamValue&)>& each) {
+    ondemand::array array;
+    if (auto code = V(value_).get_array().get(array)) return impl_.Fault(code);
+    std::size_t index = 0;
+    for (auto element : array) {
+        ondemand::value value;
+        if (auto code = std::move(element).get(value)) return impl_.Fault(code);
+        JsonStreamValue wrapped(impl_, &value);
+        if (!each(index++, wrapped)) return false;
+    }
+    return impl_.syntaxError.empty();
+}
+
+bool JsonStreamValue::ForEachMember(const std::function<bool(std::string_view, JsonStreamValue&)>& each) {
+    ondemand::object object;
+    if (auto code = V(value_).get_object().get(object)) return impl_.Fault(code);
+    for (auto entry : object) {
+        ondemand::field field;
+        std::string_view name;
+        if (auto code = std::move(entry).get(field)) return impl_.Fault(code);
+        if (auto code = field.unescaped_key().get(name)) return impl_.Fault(code);
+        ondemand::value value = field.value();
+        JsonStreamValue wrapped(impl_, &value);
+        if (!each(name, wrapped)) return false;
+    }
+    return impl_.syntaxError.empty();
+}
+
+bool JsonStreamValue::ReadIntArray(std::vector<int>& out, long long min, long long max, std::size_t* badIndex,
+                                   std::string* badText) {
+    if (badIndex) *badIndex = SIZE_MAX;
+    ondemand::array array;
+    if (auto code = V(value_).get_array().get(array)) return impl_.Fault(code);
+    out.clear();
+    std::size_t index = 0;
+    for (auto element : array) {
+        ondemand::value value;
+        if (auto code = std::move(element).get(value)) return impl_.Fault(code);
+        int number = 0;
+        std::int64_t fast = 0;
+        // Stored integers are nearly always plain ones; anything else takes the general path.
+        if (value.get_int64().get(fast) == simdjson::SUCCESS && fast >= min && fast <= max) {
+            out.push_back(static_cast<int>(fast));
+        } else if (IntegerFrom(value, number) && number >= min && number <= max) {
+            out.push_back(number);
+        } else {
+            if (badIndex) *badIndex = index;
+            if (badText) {
+                JsonStreamValue wrapped(impl_, &value);
+                if (std::optional<std::string_view> raw = wrapped.RawText()) badText->assign(*raw);
+            }
+            return false;
+        }
+        ++index;
+    }
+    return impl_.syntaxError.empty();
+}
+
+std::optional<std::string_view> JsonStreamValue::RawText() {
+    ondemand::value& v = V(value_);
+    ondemand::json_type type{};
+    std::string_view raw;
+    simdjson::error_code code = v.type().get(type);
+    if (!code && type == ondemand::json_type::object) {
+        ondemand::object object;
+        code = v.get_object().get(object);
+        if (!code) code = object.raw_json().get(raw);
+    } else if (!code && type == ondemand::json_type::array) {
+        ondemand::array array;
+        code = v.get_array().get(array);
+        if (!code) code = array.raw_json().get(raw);
+    } else if (!code) {
+        raw = v.raw_json_token();
+    }
+    if (code) return impl_.Fault(code), std::nullopt;
+    while (!raw.empty() && std::isspace(static_cast<unsigned char>(raw.back())))
+        raw.remove_suffix(1);
+    return raw;
+}
+
+bool JsonStreamValue::Skip() {
+    ondemand::value& v = V(value_);
+    ondemand::json_type type{};
+    if (auto code = v.type().get(type)) return impl_.Fault(code);
+    switch (type) {
+    case ondemand::json_type::object:
+        return ForEachMember([](std::string_view, JsonStreamValue& member) { return member.Skip(); });
+    case ondemand::json_type::array:
+        return ForEachElement([](std::size_t, JsonStreamValue& element) { return element.Skip(); });
+    case ondemand::json_type::number: {
+        ondemand::number number;
+        if (auto code = v.get_number().get(number))
+            return impl_.Fault(code == simdjson::INCORRECT_TYPE ? simdjson::NUMBER_ERROR : code);
+        return true;
+    }
+    case ondemand::json_type::string: {
+        std::string_view text;
+        if (auto code = v.get_string().get(text)) return impl_.Fault(code);
+        return true;
+    }
+    case ondemand::json_type::boolean: {
+        bool b = false;
+        if (auto code = v.get_bool().get(b)) return impl_.Fault(code);
+        return true;
+    }
+    case ondemand::json_type::null: {
+        bool isNull = false;
+        if (auto code = v.is_null().get(isNull)) return impl_.Fault(code);
+        return isNull || impl_.Fault(simdjson::N_ATOM_ERROR);
+    }
+    }
+    return impl_.Fault(simdjson::TAPE_ERROR);
+}
+
+bool ReadJsonStream(std::string_view text, const std::function<bool(JsonStreamValue&)>& read,
+                    std::string* error) {
+    const auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    // The text is copied once into a buffer with the padding the reader needs past its end.
+    simdjson::padded_string padded(text);
+    ondemand::parser parser;
+    if (auto code = parser.allocate(std::max<std::size_t>(padded.size(), 64), kMaxDepth))
+        return fail(std::string("cannot read JSON text: ") + simdjson::error_message(code));
+    ondemand::document document;
+    if (auto code = parser.iterate(padded).get(document))
+        return fail(std::string("malformed JSON text: ") + simdjson::error_message(code));
+
+    JsonStreamValue::Impl impl;
+    ondemand::json_type type{};
+    if (auto code = document.type().get(type))
+        return fail(std::string("malformed JSON text: ") + simdjson::error_message(code));
+    if (type != ondemand::json_type::object && type != ondemand::json_type::array) {
+        // A bare scalar: valid JSON, but never a record.
+        return fail(std::string("JSON text is not an object (found ") + TypeNameOf(type) + ")");
+    }
+    ondemand::value root;
+    if (auto code = document.get_value().get(root))
+        return fail(std::string("malformed JSON text: ") + simdjson::error_message(code));
+    JsonStreamValue value(impl, &root);
+    const bool ok = read(value);
+    if (!impl.syntaxError.empty()) return fail(impl.syntaxError);
+    if (!ok) return false;
+    // Past the end of the value there must be nothing left but whitespace.
+    const char* rest = nullptr;
+    if (document.current_location().get(rest) == simdjson::SUCCESS)
+        return fail("malformed JSON text: characters after the end of the value");
+    return true;
 }
 
 } // namespace engine

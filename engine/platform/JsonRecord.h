@@ -33,12 +33,22 @@
 // Supported member types: int, long long, unsigned, float, double, bool, std::string, enumerations
 // (as their integer value), Color (object {"r","g","b","a"}), std::vector<T>, nested records and
 // raw nlohmann::ordered_json.
+//
+// Large stored records (the saved game and its undo history) skip the tree both ways:
+// - JsonTextWriter writes a record's text straight into a string, byte for byte what the tree
+//   writer dumps compact. A record opts in with `void Write(engine::JsonTextWriter&) const`; members
+//   that only have the tree writer are dumped through it in place.
+// - JsonStreamValue reads text on demand (no document tree) and strictly: the record code asks for
+//   each member's value with the type it needs and decides what a mismatch means, so a wrong type,
+//   a value out of range or a hostile size becomes an error naming the member instead of a default.
 
 #include "engine/math/Math.h"
 
 #include <nlohmann/json.hpp>
 
 #include <concepts>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -217,5 +227,131 @@ bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr
     record.Read(JsonReader(*parsed));
     return true;
 }
+
+// ---- Direct writing ------------------------------------------------------------------------------
+
+class JsonTextWriter;
+
+template <class T>
+concept JsonTextRecord = requires(const T& t, JsonTextWriter& w) {
+    t.Write(w);
+};
+
+// Appends one JSON object's members to a string, compact, in the order of the calls. The text is
+// exactly what DumpJson writes for the same values, so stored texts do not change when a record moves
+// from the tree writer to this one.
+class JsonTextWriter {
+public:
+    // Members are appended to `out`; the braces around them are the caller's (WriteJsonText adds them).
+    explicit JsonTextWriter(std::string& out) : out_(out) {}
+
+    template <class T>
+    JsonTextWriter& Put(std::string_view name, const T& value) {
+        Name(name);
+        Value(value);
+        return *this;
+    }
+
+    void Value(int v) { Integer(v); }
+    void Value(long long v) { Integer(v); }
+    void Value(unsigned v) { Integer(static_cast<long long>(v)); }
+    void Value(bool v) { out_.append(v ? "true" : "false"); }
+    void Value(const std::string& v);
+    void Value(const char* v) { Value(std::string(v ? v : "")); }
+    void Value(float v) { Value(ToJsonValue(v)); }
+    void Value(double v) { Value(ToJsonValue(v)); }
+    void Value(const Color& v) { Value(ToJsonValue(v)); }
+    void Value(const Json& v) { out_.append(DumpJson(v)); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void Value(E v) { Integer(static_cast<long long>(v)); }
+    template <class T>
+    void Value(const std::vector<T>& items) {
+        out_.push_back('[');
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i) out_.push_back(',');
+            Value(items[i]);
+        }
+        out_.push_back(']');
+    }
+    template <JsonTextRecord T>
+    void Value(const T& record) {
+        out_.push_back('{');
+        JsonTextWriter members(out_);
+        record.Write(members);
+        out_.push_back('}');
+    }
+    // A record that only has the tree writer is dumped through it.
+    template <JsonWritableRecord T>
+    requires(!JsonTextRecord<T>) void Value(const T& record) { Value(ToJsonValue(record)); }
+
+    std::string& out() { return out_; }
+
+private:
+    void Name(std::string_view name);
+    void Integer(long long v);
+
+    std::string& out_;
+    bool first_ = true;
+};
+
+// Appends the record's compact text to `out`.
+template <JsonTextRecord T>
+void AppendJsonText(const T& record, std::string& out) {
+    JsonTextWriter(out).Value(record);
+}
+
+// ---- On-demand strict reading -----------------------------------------------------------------
+
+// One value of a text being read on demand. A value is read once, front to back: ask for its type,
+// then read it as a scalar, walk its elements or members, or Skip it. A failed scalar read leaves the
+// value unread, so the caller can still ask its type for the error text. Syntax faults of the text
+// (truncation, stray characters) are kept by the reading as a whole and reported by ReadJsonStream in
+// place of whatever the record code made of them.
+class JsonStreamValue {
+public:
+    // The type as the tree reader names it: "object", "array", "string", "number", "boolean", "null".
+    const char* TypeName();
+    bool IsObject();
+    bool IsArray();
+
+    // True, with `out` set, when the value has that type and fits; integers accept an integral float
+    // (3.0) as the tree reader does.
+    bool Read(int& out);
+    bool Read(long long& out);
+    bool Read(bool& out);
+    bool Read(std::string& out);
+
+    // The number of elements of an array, counted without reading them (nullopt when not an array).
+    std::optional<std::size_t> CountElements();
+    // Walks the elements (members) in text order; `each` answering false stops the walk, which then
+    // answers false. Values `each` leaves unread are skipped.
+    bool ForEachElement(const std::function<bool(std::size_t index, JsonStreamValue& element)>& each);
+    bool ForEachMember(const std::function<bool(std::string_view name, JsonStreamValue& member)>& each);
+
+    // Reads an array of integers within [min, max] into `out` (replacing its contents). On failure
+    // `badIndex` is the first unusable element (or SIZE_MAX when the value is no array) and `badText`
+    // its text.
+    bool ReadIntArray(std::vector<int>& out, long long min, long long max, std::size_t* badIndex = nullptr,
+                      std::string* badText = nullptr);
+
+    // The value's own text (for handing a small part to the tree reader).
+    std::optional<std::string_view> RawText();
+    // Checks the value's syntax to its end without keeping anything (for members a record ignores).
+    bool Skip();
+
+    struct Impl;
+    explicit JsonStreamValue(Impl& impl, void* value) : impl_(impl), value_(value) {}
+
+private:
+    Impl& impl_;
+    void* value_;
+};
+
+// Reads `text` on demand and hands its top-level value to `read`. Answers false with the reason in
+// `error`: a syntax fault of the text (malformed, truncated, nested deeper than the tree reader
+// allows, trailing characters) or what `read` put there when it answered false.
+bool ReadJsonStream(std::string_view text, const std::function<bool(JsonStreamValue&)>& read,
+                    std::string* error);
 
 } // namespace engine

@@ -51,6 +51,10 @@ public:
     // Clips drawing to a rectangle; a width of zero or less removes the clip.
     virtual void SetClip(int x, int y, int width, int height) = 0;
     virtual void Present() = 0;
+    // A backend that shows its frames on a screen may throw a frame away once it is presented. Asked
+    // to keep frames, it draws so that the last one stays readable (screenshots), at some cost per
+    // frame; backends that always keep them (off-screen) or never do (null) ignore this.
+    virtual void KeepFrames(bool /*keep*/) {}
     // Reads the last drawn frame as RGBA8 pixels; false when the backend keeps no pixels.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba) = 0;
     // Saves the last drawn frame as PNG; false (with a log line) when it cannot.

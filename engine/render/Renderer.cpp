@@ -91,42 +91,41 @@ void Renderer::Render(World& world) {
 
 void Renderer::Collect(World& world, bool haveCamera, float nearClip, float farClip) {
     items_.clear();
-    const auto& objects = world.objects();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        GameObject& object = *objects[i];
+    const ComponentList& renderers = world.Tracked<RendererComponent>();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        const auto* renderer = static_cast<const RendererComponent*>(renderers[i]);
+        if (!renderer) continue;
+        const GameObject& object = renderer->gameObject();
         if (object.IsDestroyPending() || !object.activeInHierarchy()) continue;
-        for (const auto& component : object.components()) {
-            auto* renderer = dynamic_cast<const RendererComponent*>(component.get());
-            if (!renderer || renderer->IsDestroyPending() || !renderer->enabled()) continue;
-            if (renderer->queue() == RenderQueue::Background) {
-                // Backgrounds draw at once: the frame is cleared and nothing of the world is drawn yet.
-                try {
-                    renderer->DrawBackground(*backend_, builder_);
-                } catch (const std::exception& e) {
-                    Log::Exception(e.what(), renderer->TypeName() + ".DrawBackground");
-                }
-                stats_.renderers += 1;
-                continue;
-            }
-            if (!haveCamera) continue;
-            float depth = builder_.Depth(renderer->SortPoint());
-            if (depth < nearClip || depth > farClip) continue;
-            int firstVertex = static_cast<int>(builder_.vertices().size());
-            int firstIndex = static_cast<int>(builder_.indices().size());
+        if (renderer->IsDestroyPending() || !renderer->enabled()) continue;
+        if (renderer->queue() == RenderQueue::Background) {
+            // Backgrounds draw at once: the frame is cleared and nothing of the world is drawn yet.
             try {
-                renderer->BuildGeometry(builder_);
+                renderer->DrawBackground(*backend_, builder_);
             } catch (const std::exception& e) {
-                // A renderer that fails draws nothing this frame; the rest of the frame goes on.
-                builder_.vertices().resize(static_cast<size_t>(firstVertex));
-                builder_.indices().resize(static_cast<size_t>(firstIndex));
-                Log::Exception(e.what(), renderer->TypeName() + ".BuildGeometry");
-                continue;
+                Log::Exception(e.what(), renderer->TypeName() + ".DrawBackground");
             }
-            items_.push_back(Item{renderer, renderer->sortingOrder, depth, static_cast<int>(items_.size()),
-                                  renderer->texture(), firstVertex,
-                                  static_cast<int>(builder_.vertices().size()) - firstVertex, firstIndex,
-                                  static_cast<int>(builder_.indices().size()) - firstIndex});
+            stats_.renderers += 1;
+            continue;
         }
+        if (!haveCamera) continue;
+        float depth = builder_.Depth(renderer->SortPoint());
+        if (depth < nearClip || depth > farClip) continue;
+        int firstVertex = static_cast<int>(builder_.vertices().size());
+        int firstIndex = static_cast<int>(builder_.indices().size());
+        try {
+            renderer->BuildGeometry(builder_);
+        } catch (const std::exception& e) {
+            // A renderer that fails draws nothing this frame; the rest of the frame goes on.
+            builder_.vertices().resize(static_cast<size_t>(firstVertex));
+            builder_.indices().resize(static_cast<size_t>(firstIndex));
+            Log::Exception(e.what(), renderer->TypeName() + ".BuildGeometry");
+            continue;
+        }
+        items_.push_back(Item{renderer, renderer->sortingOrder, depth, static_cast<int>(items_.size()),
+                              renderer->texture(), firstVertex,
+                              static_cast<int>(builder_.vertices().size()) - firstVertex, firstIndex,
+                              static_cast<int>(builder_.indices().size()) - firstIndex});
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -56,8 +57,14 @@ private:
     friend class GameObject;
     friend class World;
     friend class Engine;
+    friend class ComponentList;
+
+    // The frame passes a concrete type takes part in (its own Start, Update or LateUpdate).
+    enum Phase : unsigned { StartPhase = 1, UpdatePhase = 2, LateUpdatePhase = 4 };
 
     GameObject* owner_ = nullptr;
+    std::uint64_t order_ = 0; // when it was added, among all components of the world
+    unsigned phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

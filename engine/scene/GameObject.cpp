@@ -5,8 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string objectName)
-    : name(std::move(objectName)), world_(&world), transform_(*this) {}
+GameObject::GameObject(World& world, std::string objectName, std::uint64_t order)
+    : name(std::move(objectName)), world_(&world), transform_(*this), order_(order) {}
 
 GameObject::~GameObject() {
     MarkDead();
@@ -24,15 +24,18 @@ void GameObject::Destroy(Component* component) {
     if (component) component->gameObject().world().Destroy(component);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveCache() {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_.children())
+        child->gameObject().RefreshActiveCache();
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    // The whole subtree knows its new state before any hook runs.
+    RefreshActiveCache();
     RefreshSubtree();
 }
 
@@ -46,14 +49,17 @@ bool GameObject::IsPersistent() const {
     return false;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->phases_ = phases;
     components_.push_back(std::move(component));
+    world_->Register(*raw);
     world_->DeliverEnableState(*raw);
 }
 
 void GameObject::HierarchyActiveChanged(bool) {
+    RefreshActiveCache();
     RefreshSubtree();
 }
 

@@ -5,8 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -31,7 +33,8 @@ public:
     World& world() const { return *world_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and under active parents; kept up to date on every activation and re-parenting.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
 
     // Keeps this root object (and its children) alive across scene loads.
@@ -42,7 +45,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), PhasesOf<T>());
         return raw;
     }
 
@@ -77,9 +80,37 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class ComponentList;
 
-    GameObject(World& world, std::string objectName);
-    void Attach(std::unique_ptr<Component> component);
+    // Whether T has a hook of its own (declared by T or a class between it and Component). Component's
+    // own hooks can be named from here; a hook that cannot is one T keeps private or protected, so T
+    // has its own.
+    template <class T>
+    static constexpr unsigned PhasesOf() {
+        using Hook = void (Component::*)();
+        unsigned phases = 0;
+        if constexpr (requires { &T::Start; }) {
+            if (!std::is_same_v<decltype(&T::Start), Hook>) phases |= Component::StartPhase;
+        } else {
+            phases |= Component::StartPhase;
+        }
+        if constexpr (requires { &T::Update; }) {
+            if (!std::is_same_v<decltype(&T::Update), Hook>) phases |= Component::UpdatePhase;
+        } else {
+            phases |= Component::UpdatePhase;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if (!std::is_same_v<decltype(&T::LateUpdate), Hook>) phases |= Component::LateUpdatePhase;
+        } else {
+            phases |= Component::LateUpdatePhase;
+        }
+        return phases;
+    }
+
+    GameObject(World& world, std::string objectName, std::uint64_t order);
+    void Attach(std::unique_ptr<Component> component, unsigned phases);
+    // Recomputes activeInHierarchy for this object and everything under it.
+    void RefreshActiveCache();
     // Delivers Awake/OnEnable/OnDisable after a change of activity in this subtree.
     void HierarchyActiveChanged(bool wasActive);
     void RefreshSubtree();
@@ -87,7 +118,9 @@ private:
     World* world_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t order_; // creation order in the world
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
 };
 

@@ -6,9 +6,28 @@
 
 namespace engine {
 
-Mat4 Transform::localToWorldMatrix() const {
+void Transform::Invalidate() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* child : children_)
+        child->Invalidate();
+}
+
+void Transform::Refresh() const {
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldStale_ = false;
+    ++worldVersion_;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    if (worldStale_) Refresh();
+    return world_;
+}
+
+std::uint64_t Transform::worldVersion() const {
+    if (worldStale_) Refresh();
+    return worldVersion_;
 }
 
 Vec3 Transform::position() const {
@@ -17,6 +36,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Invalidate();
 }
 
 Quat Transform::rotation() const {
@@ -25,6 +45,7 @@ Quat Transform::rotation() const {
 
 void Transform::SetRotation(Quat q) {
     localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+    Invalidate();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -36,6 +57,8 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Invalidate();
+    owner_->RefreshActiveCache();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -48,12 +71,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        Invalidate();
     }
     owner_->HierarchyActiveChanged(wasActive);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
-// World placement is derived from the chain of parents each time it is asked for.
+// The local-to-world matrix is kept from the last time it was asked for until this transform or one
+// above it changes (a change marks the subtree below as stale), so unchanged objects cost nothing.
 
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -20,13 +22,25 @@ public:
 
     // Local placement (relative to the parent).
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Invalidate();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    void SetLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::Euler(deg);
+        Invalidate();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
     // World placement.
     Vec3 position() const;
@@ -43,6 +57,9 @@ public:
     Vec3 right() const { return rotation() * Vec3::Right(); }
 
     Mat4 localToWorldMatrix() const;
+    // Changes whenever the local-to-world matrix does: a cache of something derived from it is
+    // current while the number it was made with is.
+    std::uint64_t worldVersion() const;
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
@@ -69,6 +86,10 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // Marks the world matrix of this transform and all below it as stale. A stale transform's
+    // children are always stale too, so the walk stops at the first one that already is.
+    void Invalidate();
+    void Refresh() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -76,6 +97,9 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_;
+    mutable std::uint64_t worldVersion_ = 0;
+    mutable bool worldStale_ = true;
 };
 
 } // namespace engine

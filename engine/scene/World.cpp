@@ -15,7 +15,7 @@ World::~World() {
 }
 
 GameObject* World::Create(std::string name, Transform* parent) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), ++objectsMade_)));
     GameObject* obj = objects_.back().get();
     if (parent) obj->transform().SetParent(parent, false);
     return obj;
@@ -59,42 +59,56 @@ void World::DeliverEnableState(Component& c) {
     }
 }
 
+void World::Register(Component& c) {
+    c.order_ = ++componentsMade_;
+    if (c.phases_ != 0) pendingStarts_.Insert(&c);
+    if (c.phases_ & Component::UpdatePhase) updates_.Insert(&c);
+    if (c.phases_ & Component::LateUpdatePhase) lateUpdates_.Insert(&c);
+    for (auto& tracker : trackers_)
+        if (tracker->accepts(c)) tracker->list.Insert(&c);
+}
+
+void World::Unregister(const Component& c) {
+    if (c.phases_ != 0) pendingStarts_.Remove(&c);
+    if (c.phases_ & Component::UpdatePhase) updates_.Remove(&c);
+    if (c.phases_ & Component::LateUpdatePhase) lateUpdates_.Remove(&c);
+    for (auto& tracker : trackers_)
+        tracker->list.Remove(&c);
+}
+
+const ComponentList& World::TrackedList(std::type_index type, bool (*accepts)(const Component&)) const {
+    for (auto& tracker : trackers_)
+        if (tracker->type == type) return tracker->list;
+    trackers_.push_back(std::make_unique<Tracker>(Tracker{type, accepts, {}}));
+    ComponentList& list = trackers_.back()->list;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (c->IsAlive() && accepts(*c)) list.Insert(c.get());
+    return list;
+}
+
 void World::RunPendingStarts() {
-    // Components added by a Start run their own Start in this pass too (the loop sees them).
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ || !c.isActiveAndEnabled()) continue;
-            c.started_ = true;
-            CallHook(c, &Component::Start, "Start");
-        }
-    }
+    // Components added by a Start run their own Start in this pass too when they come later in the
+    // order (the walk meets them); those that are not active yet stay pending.
+    pendingStarts_.ForEach([this](Component& c) {
+        if (c.started_ || !c.isActiveAndEnabled()) return;
+        c.started_ = true;
+        pendingStarts_.Remove(&c);
+        if (c.phases_ & Component::StartPhase) CallHook(c, &Component::Start, "Start");
+    });
 }
 
 void World::RunUpdate() {
-    size_t n = objects_.size(); // objects created during the pass wait for the next frame
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ && c.isActiveAndEnabled()) CallHook(c, &Component::Update, "Update");
-        }
-    }
+    // Components made during the pass have not started: they wait for the next frame.
+    updates_.ForEach([this](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) CallHook(c, &Component::Update, "Update");
+    });
 }
 
 void World::RunLateUpdate() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->IsDestroyPending() || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component& c = *o->components_[k];
-            if (c.started_ && c.isActiveAndEnabled()) CallHook(c, &Component::LateUpdate, "LateUpdate");
-        }
-    }
+    lateUpdates_.ForEach([this](Component& c) {
+        if (c.started_ && c.isActiveAndEnabled()) CallHook(c, &Component::LateUpdate, "LateUpdate");
+    });
 }
 
 void World::MarkSubtree(GameObject* obj) {
@@ -165,6 +179,7 @@ void World::FlushDestroyed() {
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             if (it == list.end()) continue;
             TearComponent(*c);
+            Unregister(*c);
             list.erase(it);
         }
         auto objs = std::move(pendingObjects_);
@@ -181,6 +196,8 @@ void World::FlushDestroyed() {
         if (!dead.empty()) {
             for (auto& o : objects_)
                 if (dead.count(o.get())) {
+                    for (auto& c : o->components_)
+                        Unregister(*c);
                     // Detach remaining links so no live transform points at freed memory.
                     for (Transform* child : o->transform().children())
                         child->parent_ = nullptr;
@@ -208,6 +225,11 @@ void World::DestroyAll() {
         if (!o->transform().parent()) Destroy(o.get());
     FlushDestroyed();
     objects_.clear();
+    pendingStarts_.Clear();
+    updates_.Clear();
+    lateUpdates_.Clear();
+    for (auto& tracker : trackers_)
+        tracker->list.Clear();
 }
 
 GameObject* World::Find(const std::string& name, bool includeInactive) const {

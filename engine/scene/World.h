@@ -1,11 +1,14 @@
 #pragma once
 // All live game objects of the running engine, in creation order, and the per-frame hook passes.
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -59,6 +62,21 @@ public:
         return out;
     }
 
+    // Every component of type T (or derived from it) that has not been torn down, in creation order:
+    // their objects' order, then the order they were added. Kept as components come and go, so
+    // systems that visit all of one kind every frame (renderers, colliders) need not search the
+    // objects. The first call for a type collects the components that exist already.
+    template <class T>
+    const ComponentList& Tracked() const {
+        return TrackedList(typeid(T),
+                           [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
+
+    // Components that take part in each frame pass (tests and benchmarks read the sizes).
+    const ComponentList& pendingStarts() const { return pendingStarts_; }
+    const ComponentList& updates() const { return updates_; }
+    const ComponentList& lateUpdates() const { return lateUpdates_; }
+
     // Calls fn for every active and enabled component, in creation order; exceptions are logged per call.
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
 
@@ -73,8 +91,25 @@ private:
     void Tear(GameObject* obj);       // runs the destruction hooks of a subtree
     void TearComponent(Component& c); // OnDisable (when enabled) and OnDestroy of one component
     void MarkSubtree(GameObject* obj);
+    // Puts a new component in the lists of the passes and kinds it belongs to, and takes it out again.
+    void Register(Component& c);
+    void Unregister(const Component& c);
+    const ComponentList& TrackedList(std::type_index type, bool (*accepts)(const Component&)) const;
+
+    struct Tracker {
+        std::type_index type;
+        bool (*accepts)(const Component&);
+        ComponentList list;
+    };
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t objectsMade_ = 0;
+    std::uint64_t componentsMade_ = 0;
+    // Components not started yet that have a Start, Update or LateUpdate (the last two wait for it).
+    ComponentList pendingStarts_;
+    ComponentList updates_;
+    ComponentList lateUpdates_;
+    mutable std::vector<std::unique_ptr<Tracker>> trackers_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
 };

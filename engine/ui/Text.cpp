@@ -153,11 +153,12 @@ void Text::DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h,
     Vec2 px[4];
     for (int i = 0; i < 4; ++i)
         px[i] = ctx.toPixels.Apply(local[i]);
-    // Unrotated text at its natural size lands on whole pixels, so glyphs stay sharp.
+    // Unrotated text lands on whole pixels, so glyphs stay sharp and a quad of the texture's own size
+    // is copied pixel for pixel.
     if (ctx.toPixels.IsAxisAligned()) {
         Vec2 snap{std::round(px[3].x) - px[3].x, std::round(px[3].y) - px[3].y};
         for (Vec2& p : px)
-            p += snap;
+            p = {std::round(p.x + snap.x), std::round(p.y + snap.y)};
     }
     const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     ctx.batcher.AddQuad(px, c, uv, texture);

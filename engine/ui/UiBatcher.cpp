@@ -41,10 +41,35 @@ void UiBatcher::AddTriangle(int i0, int i1, int i2) {
 
 void UiBatcher::AddQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uvs)[4], const Texture* texture) {
     int base = Reserve(texture);
-    for (int i = 0; i < 4; ++i)
+    int order[4] = {0, 1, 2, 3};
+    if (int first = TopLeftOfRectangle(corners); first >= 0) {
+        // Top-left, top-right, bottom-right, bottom-left on screen: both triangles share the
+        // top-left to bottom-right diagonal, the one layout SDL's software renderer turns back into
+        // a rectangle fill or a blit instead of filling two triangles.
+        const Vec2& tl = corners[first];
+        bool nextIsRight = corners[(first + 1) % 4].y == tl.y;
+        for (int i = 0; i < 4; ++i)
+            order[i] = nextIsRight ? (first + i) % 4 : (first + 4 - i) % 4;
+    }
+    for (int i : order)
         AddVertex(corners[i], color, uvs[i]);
     AddTriangle(base, base + 1, base + 2);
     AddTriangle(base, base + 2, base + 3);
+}
+
+int UiBatcher::TopLeftOfRectangle(const Vec2 (&c)[4]) {
+    // Axis-aligned when every edge is either horizontal or vertical, alternately.
+    bool firstHorizontal = c[0].y == c[1].y;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2& a = c[i];
+        const Vec2& b = c[(i + 1) % 4];
+        bool horizontal = (i % 2 == 0) == firstHorizontal;
+        if (horizontal ? a.y != b.y : a.x != b.x) return -1;
+    }
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (c[i].x <= c[best].x && c[i].y <= c[best].y) best = i;
+    return best;
 }
 
 void UiBatcher::Flush() {

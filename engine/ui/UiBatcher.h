@@ -26,9 +26,13 @@ public:
     int Reserve(const Texture* texture);
     void AddVertex(Vec2 pixel, Color color, Vec2 uv = {0, 0});
     void AddTriangle(int i0, int i1, int i2);
-    // A quadrilateral from four pixel corners (counter-clockwise from bottom-left in UI space) with
-    // matching texture coordinates.
+    // A quadrilateral from four pixel corners in order around its edge, with matching texture
+    // coordinates. An axis-aligned one is handed on starting at its top-left corner on screen and going
+    // clockwise (see AddQuad), so that the software renderer draws it as a rectangle.
     void AddQuad(const Vec2 (&corners)[4], Color color, const Vec2 (&uvs)[4], const Texture* texture);
+    // The index of the top-left corner (pixels, origin top-left) when the four corners in order around
+    // the edge make an axis-aligned rectangle; -1 otherwise.
+    static int TopLeftOfRectangle(const Vec2 (&corners)[4]);
 
     // Number of DrawGeometry calls made since Begin (for tests and benchmarks).
     int drawCalls() const { return drawCalls_; }

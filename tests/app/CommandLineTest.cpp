@@ -32,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
                      "--scene",
                      "GameplayIso",
                      "--offline",
+                     "--dev",
                      "--server-url",
                      "http://127.0.0.1:8080",
                      "--deep-link",
@@ -49,6 +50,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->dataDir, "d");
     EXPECT_EQ(cl->scene, "GameplayIso");
     EXPECT_TRUE(cl->offline);
+    EXPECT_TRUE(cl->dev);
 }
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {

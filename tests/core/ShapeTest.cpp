@@ -184,8 +184,10 @@ TEST_F(ShapeTest, BoardColourChangesRetintActiveShapesUntilTheShapeIsGone) {
     board_->OnColorsChanged.Invoke(); // must not reach the destroyed shapes
 }
 
-TEST_F(ShapeTest, DeveloperRotationTurnsThePieceAndItsLayout) {
+TEST_F(ShapeTest, DeveloperRotationTurnsThePieceAndItsOwnCopyOfTheDefinition) {
     ShapeDataPtr data = Definition({{0, 0}, {1, 0}, {1, 1}}, {{1, 0, 1}});
+    data->AddSpecialTile({1, 1}, TileContent::TileType::Bomb);
+    const std::vector<LayeredCoord> blocks = data->coordinates;
     Shape* shape = Build(data);
     TileContent* top = (*shape->GetTilesAt(1, 0))[1];
 
@@ -193,17 +195,26 @@ TEST_F(ShapeTest, DeveloperRotationTurnsThePieceAndItsLayout) {
     EXPECT_NEAR(shape->transform().localEulerAngles().z, 90, 1e-3);
     std::vector<GridCoord> turned{{0, 0}, {0, -1}, {1, -1}, {0, -1}};
     EXPECT_EQ(shape->ShapeCoords(), turned);
-    std::vector<LayeredCoord> turnedBlocks{{0, 0, 0}, {0, -1, 0}, {1, -1, 0}, {0, -1, 1}};
-    EXPECT_EQ(data->coordinates, turnedBlocks);
     ASSERT_EQ(shape->Tiles().count({0, -1}), 1u);
     EXPECT_EQ(shape->Tiles().at({0, -1})[1], top);
-    // The base cells are left as they were.
-    std::vector<GridCoord> base{{0, 0}, {1, 0}, {1, 1}};
-    EXPECT_EQ(data->BaseCoordinates(), base);
+
+    // The shape's definition turned as a whole, so its base cells still name its block lists...
+    const ShapeDataPtr& own = shape->ShapeData();
+    ASSERT_NE(own, data);
+    EXPECT_EQ(own->BaseCoordinates(), (std::vector<GridCoord>{{0, 0}, {0, -1}, {1, -1}}));
+    EXPECT_EQ(own->coordinates, (std::vector<LayeredCoord>{{0, 0, 0}, {0, -1, 0}, {1, -1, 0}, {0, -1, 1}}));
+    EXPECT_EQ(own->GetHeightAt({0, -1}), 2);
+    EXPECT_EQ(own->GetSpecialTile({1, -1}), TileContent::TileType::Bomb);
+    for (GridCoord cell : own->BaseCoordinates())
+        EXPECT_NE(shape->GetTilesAt(cell.x, cell.y), nullptr);
+    // ...while the definition it was built from, which other offers share, is untouched.
+    EXPECT_EQ(data->BaseCoordinates(), (std::vector<GridCoord>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(data->coordinates, blocks);
 
     shape->Rotate(TurnDirection::Right);
     EXPECT_NEAR(engine::Quat::Angle(shape->transform().localRotation(), engine::Quat::Identity()), 0, 1e-3);
     EXPECT_EQ(shape->Tiles().at({1, 0})[1], top);
+    EXPECT_EQ(shape->ShapeData()->BaseCoordinates(), data->BaseCoordinates());
 }
 
 } // namespace

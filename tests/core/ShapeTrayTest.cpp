@@ -315,6 +315,7 @@ TEST(ShapeTrayTest, TheDiscardKeyThrowsTheDraggedShapeAwayAndEndsTheDrag) {
     TrayScene scene;
     scene.BuildBoard(8);
     scene.StartTray({TrayScene::Dot(), TrayScene::Dot(), TrayScene::Dot()});
+    scene.tray->developerKeys = true;
     TrayEvents events(*scene.tray);
     ASSERT_TRUE(scene.DragOver(0, {2, 2}));
     ASSERT_NE(scene.board->HighlightedTile(), nullptr);
@@ -327,6 +328,47 @@ TEST(ShapeTrayTest, TheDiscardKeyThrowsTheDraggedShapeAwayAndEndsTheDrag) {
     EXPECT_EQ(events.stopped, 1);
     scene.Release();
     EXPECT_EQ(scene.board->NumberOfPlacedTiles(), 0);
+}
+
+TEST(ShapeTrayTest, DeveloperKeysAreOffUnlessTurnedOn) {
+    TrayScene scene;
+    scene.BuildBoard(8);
+    scene.StartTray({TrayScene::Domino(), TrayScene::Dot(), TrayScene::Dot()});
+    ASSERT_TRUE(scene.DragOver(0, {2, 2}));
+    for (char key : {'a', 's', 'w'}) {
+        scene.input.KeyPress(engine::KeyFromChar(key));
+        scene.Frames(1);
+    }
+    EXPECT_TRUE(scene.tray->IsDraggingShape());
+    EXPECT_EQ(scene.tray->ShapeCount(), 3);
+    EXPECT_NEAR(scene.tray->DraggedShape()->transform().localEulerAngles().z, scene.tray->BoardRotation().z,
+                1e-3);
+    scene.Release();
+    EXPECT_EQ(scene.board->NumberOfPlacedTiles(), 2);
+}
+
+TEST(ShapeTrayTest, TurningADraggedShapeLeavesTheSharedDefinitionAlone) {
+    TrayScene scene;
+    scene.BuildBoard(8);
+    // Un-raised offers of one base definition share it, as the factory hands them out.
+    const ShapeDataPtr domino = TrayScene::Domino();
+    scene.StartTray({domino, domino, TrayScene::Dot()});
+    scene.tray->developerKeys = true;
+    engine::LogCapture log;
+
+    ASSERT_TRUE(scene.PickUp(0));
+    scene.input.KeyPress(engine::KeyFromChar('a'));
+    scene.Frames(1);
+    ASSERT_TRUE(scene.DropOn(0, {4, 4}));
+    EXPECT_EQ(scene.board->NumberOfPlacedTiles(), 2);
+    EXPECT_EQ(domino->BaseCoordinates(), (std::vector<GridCoord>{{0, 0}, {1, 0}}));
+
+    // The other offer of the same definition still places both of its blocks.
+    ASSERT_TRUE(scene.DropOn(0, {0, 6}));
+    EXPECT_EQ(scene.board->NumberOfPlacedTiles(), 4);
+    EXPECT_FALSE(scene.board->GetTileAt(0, 6)->IsVacant());
+    EXPECT_FALSE(scene.board->GetTileAt(1, 6)->IsVacant());
+    EXPECT_FALSE(log.Contains("Couldn't find tile"));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -101,4 +104,57 @@ TEST_F(PhysicsFixture, ABoxSeenEdgeOnIsMissed) {
     box->transform().SetEulerAngles({90, 0, 0});
     EXPECT_FALSE(Physics2D::Raycast(Forward(0, 0)));
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+}
+
+TEST_F(PhysicsFixture, BoxesFollowTheirTransformTheirParentsAndTheirSize) {
+    GameObject* board = GameObject::Create("board");
+    BoxCollider2D* cell = Box("cell", {0, 0, 0}, CellLayer, &board->transform());
+    BoxCollider2D* added = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vec2 hitAt, missAt;
+    };
+    const std::vector<Case> cases{
+        {"as made", [] {}, {0.4f, 0}, {0.6f, 0}},
+        {"the cell moved",
+         [&] {
+             cell->transform().SetLocalPosition({2, 0, 0});
+         },
+         {2.4f, 0},
+         {0.4f, 0}},
+        {"the board moved",
+         [&] {
+             board->transform().SetPosition({0, 5, 0});
+         },
+         {2.4f, 5},
+         {2.4f, 0}},
+        {"the board turned",
+         [&] {
+             board->transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         {0, 7},
+         {2, 5}},
+        {"the box grew",
+         [&] {
+             cell->size = {3, 3};
+         },
+         {1.4f, 7},
+         {1.6f, 7}},
+        {"a new parent", [&] { cell->transform().SetParent(nullptr, false); }, {3.4f, 0}, {0, 7}},
+        {"a collider made after the first query",
+         [&] {
+             cell->gameObject().SetActive(false);
+             added = Box("added", {-4, 0, 0}, CellLayer);
+         },
+         {-4.4f, 0},
+         {3.4f, 0}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        BoxCollider2D* expected = added ? added : cell;
+        EXPECT_EQ(Physics2D::Raycast(Forward(c.hitAt.x, c.hitAt.y)).collider, expected) << c.change;
+        EXPECT_FALSE(Physics2D::Raycast(Forward(c.missAt.x, c.missAt.y))) << c.change;
+        EXPECT_EQ(Physics2D::OverlapPoint(c.hitAt), expected) << c.change;
+    }
 }

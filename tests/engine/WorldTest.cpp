@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -197,6 +200,117 @@ TEST_F(EngineFixture, DeactivationDisablesSubtreeAndSkipsUpdates) {
     parent->SetActive(true);
     Frame();
     EXPECT_EQ(j, (std::vector<std::string>{"c.OnDisable", "c.OnEnable", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(EngineFixture, ActiveStateFollowsActivationAndReparentingOfAnyAncestor) {
+    auto* root = GameObject::Create("root");
+    auto* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    auto* middle = GameObject::Create("middle", &root->transform());
+    auto* leaf = GameObject::Create("leaf", &middle->transform());
+    auto* c = AddRecorder(leaf, journal, "leaf");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool leafActive;
+    };
+    const std::vector<Step> steps{
+        {"root off", [&] { root->SetActive(false); }, false},
+        {"root on", [&] { root->SetActive(true); }, true},
+        {"middle under a hidden parent", [&] { middle->transform().SetParent(&hidden->transform()); }, false},
+        {"the hidden parent shown", [&] { hidden->SetActive(true); }, true},
+        {"leaf off itself", [&] { leaf->SetActive(false); }, false},
+        {"leaf on, its parent hidden again",
+         [&] {
+             leaf->SetActive(true);
+             hidden->SetActive(false);
+         },
+         false},
+        {"leaf moved to the top", [&] { leaf->transform().SetParent(nullptr); }, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.what;
+        EXPECT_EQ(c->isActiveAndEnabled(), step.leafActive) << step.what;
+    }
+    // The hidden parent's own children follow it too.
+    EXPECT_FALSE(middle->activeInHierarchy());
+}
+
+TEST_F(EngineFixture, PassesVisitOnlyComponentsWithHooksInObjectOrder) {
+    struct Data : Component {}; // no hooks at all
+    struct OnlyLate : Component {
+        std::vector<std::string>* j = nullptr;
+        void LateUpdate() override { j->push_back("late"); }
+    };
+    auto& j = journal;
+    auto* first = GameObject::Create("first");
+    auto* second = GameObject::Create("second");
+    const auto updatesBefore = engine.world().updates().size();
+    AddRecorder(second, j, "second");
+    for (int i = 0; i < 5; ++i)
+        first->AddComponent<Data>();
+    first->AddComponent<OnlyLate>()->j = &j;
+    // A hook added later to the older object still comes first: objects keep their order.
+    AddRecorder(first, j, "first");
+    EXPECT_EQ(engine.world().updates().size(), updatesBefore + 2);
+    Frame();
+    j.clear();
+    Frame();
+    EXPECT_EQ(j, (std::vector<std::string>{"first.Update", "second.Update", "late", "first.LateUpdate",
+                                           "second.LateUpdate"}));
+    EXPECT_EQ(engine.world().pendingStarts().size(), 0u) << "started components leave the list";
+}
+
+TEST_F(EngineFixture, ComponentsAddedDuringStartStartNowOnlyWhenTheyComeLater) {
+    auto& j = journal;
+    auto* early = GameObject::Create("early");
+    struct Adder : Component {
+        std::vector<std::string>* j = nullptr;
+        GameObject* early = nullptr;
+        void Start() override {
+            AddRecorder(early, *j, "onEarly");                   // behind the pass: next frame
+            AddRecorder(&gameObject(), *j, "onSelf");            // after this one: now
+            AddRecorder(GameObject::Create("new"), *j, "onNew"); // a new object: now
+        }
+    };
+    auto* adderObject = GameObject::Create("adder");
+    adderObject->SetActive(false);
+    auto* adder = adderObject->AddComponent<Adder>();
+    adder->j = &j;
+    adder->early = early;
+    adderObject->SetActive(true);
+    Frame();
+    auto starts = [&] {
+        std::vector<std::string> out;
+        std::copy_if(j.begin(), j.end(), std::back_inserter(out),
+                     [](const std::string& e) { return e.ends_with(".Start"); });
+        return out;
+    };
+    EXPECT_EQ(starts(), (std::vector<std::string>{"onSelf.Start", "onNew.Start"}));
+    Frame();
+    EXPECT_EQ(starts(), (std::vector<std::string>{"onSelf.Start", "onNew.Start", "onEarly.Start"}));
+}
+
+TEST_F(EngineFixture, ComponentsDestroyedDuringAPassAreSkippedSafely) {
+    auto& j = journal;
+    struct Killer : Component {
+        std::vector<GameObject*> victims;
+        void Update() override {
+            for (GameObject* v : victims)
+                engine::Engine::Instance().world().DestroyImmediate(v);
+            victims.clear();
+        }
+    };
+    auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+    AddRecorder(GameObject::Create("victim"), j, "victim");
+    AddRecorder(GameObject::Create("survivor"), j, "survivor");
+    Frame();
+    killer->victims.push_back(engine.world().Find("victim"));
+    j.clear();
+    Frame();
+    EXPECT_EQ(j, (std::vector<std::string>{"victim.OnDisable", "victim.OnDestroy", "survivor.Update",
+                                           "survivor.LateUpdate"}));
 }
 
 TEST_F(EngineFixture, ExceptionInHookIsLoggedAndFrameGoesOn) {

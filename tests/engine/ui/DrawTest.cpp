@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace engine;
 using uitest::FakeBackend;
 using uitest::UiScene;
@@ -46,11 +49,12 @@ TEST(UiDraw, ImagesBecomeQuadsInBackendPixelsWithGroupAlpha) {
 
     auto v = AllVertices(backend);
     ASSERT_EQ(v.size(), 4u);
-    // Canvas (440..640, 1770..1870) -> pixels x 220..320, y from the top 960-935=25 .. 960-885=75.
+    // Canvas (440..640, 1770..1870) -> pixels x 220..320, y from the top 960-935=25 .. 960-885=75,
+    // from the top-left corner on screen.
     EXPECT_NEAR(v[0].position.x, 220, 1e-3f);
-    EXPECT_NEAR(v[0].position.y, 75, 1e-3f);
+    EXPECT_NEAR(v[0].position.y, 25, 1e-3f);
     EXPECT_NEAR(v[2].position.x, 320, 1e-3f);
-    EXPECT_NEAR(v[2].position.y, 25, 1e-3f);
+    EXPECT_NEAR(v[2].position.y, 75, 1e-3f);
     EXPECT_NEAR(v[0].color.a, 0.4f, 1e-5f);
 
     // Hidden objects and fully transparent groups draw nothing.
@@ -61,6 +65,62 @@ TEST(UiDraw, ImagesBecomeQuadsInBackendPixelsWithGroupAlpha) {
     group->alpha = 1;
     EventSystem::Current()->DrawAll(backend);
     EXPECT_TRUE(backend.draws.empty());
+}
+
+// SDL's software renderer fills or blits two triangles as one rectangle only when their corners come
+// as top-left, top-right, bottom-right, bottom-left on screen, split along the diagonal from the
+// top-left to the bottom-right corner; any other order is filled triangle by triangle.
+::testing::AssertionResult IsScreenRectangle(const uitest::DrawCall& d, size_t quad) {
+    const int base = static_cast<int>(quad * 4);
+    const std::vector<int> expected{base, base + 1, base + 2, base, base + 2, base + 3};
+    if (!std::equal(expected.begin(), expected.end(), d.indices.begin() + static_cast<long>(quad * 6)))
+        return ::testing::AssertionFailure() << "quad " << quad << " is not split along its 0-2 diagonal";
+    const Vertex* v = &d.vertices[quad * 4];
+    Vec2 tl = v[0].position, br = v[2].position;
+    bool corners =
+        tl.x < br.x && tl.y < br.y && v[1].position == Vec2(br.x, tl.y) && v[3].position == Vec2(tl.x, br.y);
+    if (!corners)
+        return ::testing::AssertionFailure() << "quad " << quad << " starts at " << v[0].position.x << ","
+                                             << v[0].position.y << ", not at its top-left corner";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(UiDraw, AxisAlignedQuadsReachTheBackendInTheOrderTheSoftwareRendererBlits) {
+    UiScene s(540, 960);
+    s.Panel("Plain", {200, 200}, {100, 60})->color = {0, 1, 0, 0.5f};
+    Image* mirrored = s.Panel("Mirrored", {600, 600}, {80, 40});
+    mirrored->sprite = Sprite::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    mirrored->transform().SetLocalScale({-1, 1, 1});
+    RectTransform* rt = ui::CreateElement("Label", &s.canvasObject->transform());
+    rt->SetFixed({0.5f, 0.5f}, {600, 200});
+    auto* label = rt->gameObject().AddComponent<Text>();
+    label->SetText("Score 120");
+    label->SetFontSize(60);
+    Image* turned = s.Panel("Turned", {300, 1500}, {100, 100});
+    turned->transform().SetLocalEulerAngles({0, 0, 30});
+    FakeBackend backend(540, 960);
+    EventSystem::Current()->DrawAll(backend);
+
+    ASSERT_GE(backend.draws.size(), 2u);
+    EXPECT_TRUE(IsScreenRectangle(backend.draws[0], 0)) << "plain panel";
+    ASSERT_EQ(backend.draws[1].vertices.size(), 4u);
+    EXPECT_TRUE(IsScreenRectangle(backend.draws[1], 0)) << "mirrored sprite";
+    // The mirrored sprite's texture still runs right to left on screen: its corners kept their uvs.
+    EXPECT_EQ(backend.draws[1].vertices[0].uv, Vec2(1, 0));
+    EXPECT_EQ(backend.draws[1].vertices[2].uv, Vec2(0, 1));
+    if (EventSystem::Current()->fonts().Available(false)) {
+        ASSERT_EQ(backend.draws.size(), 4u);
+        const uitest::DrawCall& text = backend.draws[2];
+        EXPECT_TRUE(IsScreenRectangle(text, 0)) << "text";
+        // Whole pixels of the texture's own size, so the glyphs are copied one to one.
+        const auto* glyphs = static_cast<const uitest::FakeTexture*>(text.texture);
+        EXPECT_EQ(text.vertices[2].position - text.vertices[0].position,
+                  Vec2(static_cast<float>(glyphs->w), static_cast<float>(glyphs->h)));
+        EXPECT_EQ(text.vertices[0].position.x, std::round(text.vertices[0].position.x));
+    }
+    // A turned panel is no rectangle on screen; it is drawn as two triangles all the same.
+    EXPECT_FALSE(IsScreenRectangle(backend.draws.back(), 0));
+    EXPECT_EQ(backend.draws.back().indices.size(), 6u);
 }
 
 TEST(UiDraw, SortOrderAndHierarchyDecideWhatIsDrawnOnTop) {
