@@ -101,8 +101,7 @@ void GameManager::Start() {
     }
     WireSaver();
 
-    if (engine::Button* pause = pauseButton.Get())
-        pause->onClick.Add([] { engine::Log::Info("The settings screen is not available yet"); });
+    if (engine::Button* pause = pauseButton.Get()) pause->onClick.Add([this] { ShowSettingsScreen(); });
     if (engine::Button* buy = buyButton.Get()) buy->onClick.Add([this] { ShowShopScreen(); });
     WriteEnergyAmount();
 

@@ -15,7 +15,9 @@
 #include "core/TileTemplates.h"
 #include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
+#include "ui/BlackArea.h"
 #include "ui/GameplayScreen.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
@@ -208,6 +210,10 @@ void BuildGameplayIsoScene() {
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
     driverObject->SetActive(true);
+    if (screen.canvas) {
+        BlackArea::CreateAll(screen.canvas->transform());
+        screen.canvas->AddComponent<KeyboardNavigation>();
+    }
 }
 
 } // namespace tessara

@@ -1,10 +1,14 @@
 #include "scenes/MainMenuScene.h"
 
 #include "scenes/SceneLook.h"
+#include "ui/BlackArea.h"
 #include "ui/CanvasManager.h"
 #include "ui/DailyRewardPopup.h"
+#include "ui/KaleidoscopeBlit.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/MainMenuUI.h"
 #include "ui/PopupTemplates.h"
+#include "ui/SafeAreaPanel.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 
@@ -32,6 +36,7 @@ void BuildTopBar(engine::Transform& canvas) {
     engine::RectTransform* bar = engine::ui::CreateElement("TopBar", &canvas);
     bar->Stretch();
     auto* top = bar->gameObject().AddComponent<TopBarManager>();
+    bar->gameObject().AddComponent<SafeAreaPanel>();
     engine::Transform& t = bar->transform();
     engine::Image* energy = MakePanel(t, "EnergyPanel", {0, 1}, {230, -110}, {380, 130});
     Localize(MakeText(energy->transform(), "EnergyLabel", "", 30, {0.5f, 1}, {-40, -28}, {260, 40},
@@ -66,9 +71,15 @@ void BuildMainMenuScene() {
     auto* canvasManager = canvas->AddComponent<CanvasManager>();
     auto* menu = canvas->AddComponent<MainMenuUI>();
 
+    // The kaleidoscope turns behind everything of the menu.
+    engine::RectTransform* effect = engine::ui::CreateElement("Kaleidoscope", &c);
+    effect->Stretch();
+    effect->gameObject().AddComponent<KaleidoscopeBlit>();
+
     engine::RectTransform* group = engine::ui::CreateElement("UiGroup", &c);
     group->Stretch();
     engine::Transform& g = group->transform();
+    group->gameObject().AddComponent<SafeAreaPanel>();
     canvasManager->mainCanvas = &group->gameObject();
     menu->uiGroup = &group->gameObject();
 
@@ -143,6 +154,8 @@ void BuildMainMenuScene() {
     BuildTopBar(c);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::path, &c);
+    BlackArea::CreateAll(c);
+    canvas->AddComponent<KeyboardNavigation>();
 }
 
 } // namespace tessara

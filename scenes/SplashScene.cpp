@@ -1,8 +1,14 @@
 #include "scenes/SplashScene.h"
 
 #include "scenes/SceneLook.h"
+#include "ui/BlackArea.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/PopupTemplates.h"
+#include "ui/PresentationComponents.h"
 #include "ui/SplashScreen.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -13,9 +19,24 @@
 
 namespace tessara {
 
+namespace {
+
+// A block turning above the title: the game's cube, shaded like the board's.
+void BuildSpinningBlock() {
+    engine::GameObject* block = engine::GameObject::Create("SplashBlock");
+    block->transform().SetPosition({0, 9, 0});
+    block->transform().SetEulerAngles({-30, 0, 0});
+    auto* mesh = block->AddComponent<engine::MeshRenderer>();
+    mesh->boxes.push_back({{0, 0, 0}, {3.2f, 3.2f, 3.2f}, UiColors::Accent});
+    block->AddComponent<ObjectSpinner>()->rotSpeed = 1.5f;
+}
+
+} // namespace
+
 void BuildSplashScene() {
-    CreateMainCamera();
+    CreateMainCamera()->gameObject().AddComponent<CameraScreenScaler>()->targetHeight = 1920;
     CreateBackground();
+    BuildSpinningBlock();
     engine::GameObject* canvas = CreateCanvas();
     engine::Transform& t = canvas->transform();
     // The component goes on before its children exist, so its references are set before it starts.
@@ -29,6 +50,19 @@ void BuildSplashScene() {
              "splash.tagline");
     engine::Text* hint = Localize(
         MakeText(g, "SkipHint", "", 40, {0.5f, 0}, {0, 260}, {900, 70}, UiColors::Muted), "splash.skip");
+    // A row of tiles in colours drawn afresh each start.
+    for (int i = 0; i < 5; ++i) {
+        engine::Image* tile =
+            MakePanel(g, "Tile", {0.5f, 0.5f}, {-240.0f + 120.0f * static_cast<float>(i), -120}, {96, 96},
+                      engine::Color::White());
+        tile->cornerRadius = 16;
+        tile->raycastTarget = false;
+        tile->gameObject().AddComponent<RandomMaterial>()->materials = {UiColors::Accent,
+                                                                        UiColors::Positive,
+                                                                        {0.3f, 0.55f, 0.85f, 1},
+                                                                        {0.9f, 0.3f, 0.3f, 1},
+                                                                        {0.7f, 0.4f, 0.9f, 1}};
+    }
     splash->splashGroup = &group->gameObject();
     splash->skipHint = &hint->gameObject();
 
@@ -47,6 +81,8 @@ void BuildSplashScene() {
         Localize(MakeButton(p, "AcceptButton", "", {0.5f, 0}, {0, 110}, {560, 130}, UiColors::Positive, 56),
                  "privacy.accept");
     splash->privacyPanel = &panelRoot->gameObject();
+    BlackArea::CreateAll(t);
+    canvas->AddComponent<KeyboardNavigation>();
 }
 
 } // namespace tessara

@@ -124,6 +124,19 @@ void MainMenuUI::Update() {
     if (engine::GameObject* active = starterPackActiveObject.Get())
         active->SetActive(PlayerDataManager::HasTemporaryUnlimitedPlay() &&
                           !PlayerDataManager::HasUnlimitedPlay());
+    PackGrid();
+}
+
+void MainMenuUI::PackGrid() {
+    int slot = 0;
+    for (const engine::Ref<engine::Button>& ref : gridButtons) {
+        engine::Button* button = ref.Get();
+        if (!button || !button->gameObject().activeSelf()) continue;
+        if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {gridOrigin.x + gridStep.x * static_cast<float>(slot % 2),
+                                      gridOrigin.y + gridStep.y * static_cast<float>(slot / 2)};
+        ++slot;
+    }
 }
 
 void MainMenuUI::Handle(const Events::UnlimitedGameplayPurchasedMessage&) {
