@@ -7,6 +7,7 @@
 #include "ui/LoadingPopup.h"
 #include "ui/Niddle.h"
 #include "ui/RateUsPopup.h"
+#include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
@@ -81,6 +82,16 @@ engine::Button* Localize(engine::Button* button, const std::string& id) {
     Localize(engine::ui::FindWidget<engine::Text>(&button->gameObject(), button->gameObject().name + "Label"),
              id);
     return button;
+}
+
+void LocalizeChild(engine::GameObject& root, const std::string& name, const std::string& id) {
+    engine::GameObject* object = engine::ui::FindObject(&root, name);
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::Button>()) {
+        Localize(button, id);
+        return;
+    }
+    Localize(object->GetComponent<engine::Text>(), id);
 }
 
 engine::Image* MakeBackdrop(engine::Transform& parent) {
@@ -176,6 +187,16 @@ engine::GameObject* BuildGameOverPopup(engine::Transform* parent) {
     // Kept in the layout but hidden: the screen offers no restart.
     restart->gameObject().SetActive(false);
     popup->restartButton = restart;
+    for (auto [name, id] : {std::pair{"Title", "gameover.title"},
+                            {"ScoreLabel", "gameover.score"},
+                            {"HighscoreLabel", "menu.best"},
+                            {"RewardTitle", "gameover.multiply"},
+                            {"WatchVideoButton", "cooldown.watch"},
+                            {"NoThanksButton", "gameover.nothanks"},
+                            {"MenuButton", "gameover.menu"},
+                            {"LeaderboardButton", "menu.leaderboard"},
+                            {"RestartButton", "settings.restart"}})
+        LocalizeChild(*root, name, id);
     root->SetActive(true);
     return root;
 }
@@ -183,7 +204,7 @@ engine::GameObject* BuildGameOverPopup(engine::Transform* parent) {
 // The yes/no confirmation as a panel of its own, without a backdrop: the end-of-game confirmation sits
 // where the top of the HUD was, so the booster bar below stays usable while it is open.
 engine::GameObject* BuildYesNoPopup(engine::Transform* parent, const std::string& name,
-                                    const std::string& text, bool backdrop) {
+                                    const std::string& text, bool backdrop, const std::string& titleId = "") {
     engine::GameObject* root = MakePopupRoot(name, parent);
     auto* popup = root->AddComponent<YesNoPopup>();
     engine::Transform& t = root->transform();
@@ -194,6 +215,9 @@ engine::GameObject* BuildYesNoPopup(engine::Transform* parent, const std::string
     popup->title->SetWrap(true);
     popup->yesButton = MakeButton(p, "YesButton", "YES", {0.5f, 0}, {-200, 85}, {320, 110}, UiColors::Accent);
     popup->noButton = MakeButton(p, "NoButton", "NO", {0.5f, 0}, {200, 85}, {320, 110}, UiColors::Neutral);
+    Localize(popup->yesButton.Get(), "common.yes");
+    Localize(popup->noButton.Get(), "common.no");
+    if (!titleId.empty()) Localize(popup->title.Get(), titleId);
     return root;
 }
 
@@ -210,6 +234,9 @@ engine::GameObject* BuildShopPopup(engine::Transform* parent) {
     note->SetWrap(true);
     shop->closeButton =
         MakeButton(p, "CloseButton", "CLOSE", {0.5f, 0}, {0, 120}, {400, 130}, UiColors::Neutral, 56);
+    LocalizeChild(*root, "Title", "shop.title");
+    LocalizeChild(*root, "Note", "shop.closed");
+    Localize(shop->closeButton.Get(), "common.close");
     return root;
 }
 
@@ -218,13 +245,16 @@ engine::GameObject* BuildShopPopup(engine::Transform* parent) {
 void RegisterPopupTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(PopupPaths::GameOver, BuildGameOverPopup);
     resources.RegisterTemplate(PopupPaths::ConfirmationEnd, [](engine::Transform* parent) {
-        return BuildYesNoPopup(parent, "ConfirmationEndPopup", "NO MORE MOVES!\nEND THE GAME?", false);
+        return BuildYesNoPopup(parent, "ConfirmationEndPopup", "NO MORE MOVES!\nEND THE GAME?", false,
+                               "confirm.endgame");
     });
     resources.RegisterTemplate(PopupPaths::RemoveSpecialTiles, [](engine::Transform* parent) {
-        return BuildYesNoPopup(parent, "RemoveSpecialTilesPopup", "REMOVE ALL SPECIAL TILES?", true);
+        return BuildYesNoPopup(parent, "RemoveSpecialTilesPopup", "REMOVE ALL SPECIAL TILES?", true,
+                               "confirm.removetiles");
     });
     resources.RegisterTemplate(ShopPopup::Path, BuildShopPopup);
     RateUsPopup::RegisterTemplate(resources);
+    RegisterResetBoosterCooldownPopupTemplate(resources);
     resources.RegisterTemplate(SettingsPopup::YesNoPath, [](engine::Transform* parent) {
         return BuildYesNoPopup(parent, "YesNoPopup", "", true);
     });

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class RectTransform;
 class Resources;
@@ -55,6 +56,8 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name, c
 // Gives a label (or a button's label) the localized text of `id`, now and whenever the language changes.
 engine::Text* Localize(engine::Text* label, const std::string& id);
 engine::Button* Localize(engine::Button* button, const std::string& id);
+// Localizes the label named `name` under `root` (a button's own label when `name` is a button).
+void LocalizeChild(engine::GameObject& root, const std::string& name, const std::string& id);
 // A full-screen dim backdrop that stops the pointer from reaching what lies underneath.
 engine::Image* MakeBackdrop(engine::Transform& parent);
 
