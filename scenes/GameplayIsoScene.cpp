@@ -212,7 +212,7 @@ void BuildGameplayIsoScene() {
     driverObject->SetActive(true);
     if (screen.canvas) {
         BlackArea::CreateAll(screen.canvas->transform());
-        screen.canvas->AddComponent<KeyboardNavigation>();
+        screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
     }
 }
 

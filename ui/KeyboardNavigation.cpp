@@ -53,10 +53,11 @@ void KeyboardNavigation::Update() {
     const engine::Input& input = engine::Engine::Instance().input();
     engine::Selectable* current = focused_.Get();
     if (current && (!current->IsInteractable() || !Reaches(*current))) Focus(nullptr);
-    if (input.GetKeyDown(engine::Key::Tab) || input.GetKeyDown(engine::Key::Down) ||
-        input.GetKeyDown(engine::Key::Right))
+    const bool arrows = arrowKeys;
+    if (input.GetKeyDown(engine::Key::Tab) ||
+        (arrows && (input.GetKeyDown(engine::Key::Down) || input.GetKeyDown(engine::Key::Right))))
         Move(1);
-    else if (input.GetKeyDown(engine::Key::Up) || input.GetKeyDown(engine::Key::Left))
+    else if (arrows && (input.GetKeyDown(engine::Key::Up) || input.GetKeyDown(engine::Key::Left)))
         Move(-1);
     else if (input.GetKeyDown(engine::Key::Return) || input.GetKeyDown(engine::Key::Space)) {
         if (engine::Selectable* target = focused_.Get()) {

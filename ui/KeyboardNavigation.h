@@ -18,6 +18,9 @@ namespace tessara {
 
 class KeyboardNavigation : public engine::Component {
 public:
+    // Off where the arrow keys already mean something (they turn the board in a game): Tab moves then.
+    bool arrowKeys = true;
+
     // The controls the keys can reach now, top to bottom and left to right.
     std::vector<engine::Selectable*> Reachable() const;
     engine::Selectable* focused() const { return focused_.Get(); }
