@@ -2,6 +2,7 @@
 
 #include "scenes/SceneLook.h"
 #include "ui/BlackArea.h"
+#include "ui/CanvasFit.h"
 #include "ui/CanvasManager.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/KaleidoscopeBlit.h"
@@ -66,6 +67,7 @@ void BuildMainMenuScene() {
     CreateMainCamera();
     CreateBackground();
     engine::GameObject* canvas = CreateCanvas();
+    canvas->AddComponent<CanvasFit>();
     engine::Transform& c = canvas->transform();
     // The components go on before the children exist, so their references are set before they start.
     auto* canvasManager = canvas->AddComponent<CanvasManager>();

@@ -2,6 +2,7 @@
 
 #include "scenes/SceneLook.h"
 #include "ui/BlackArea.h"
+#include "ui/CanvasFit.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/PopupTemplates.h"
 #include "ui/PresentationComponents.h"
@@ -24,10 +25,10 @@ namespace {
 // A block turning above the title: the game's cube, shaded like the board's.
 void BuildSpinningBlock() {
     engine::GameObject* block = engine::GameObject::Create("SplashBlock");
-    block->transform().SetPosition({0, 9, 0});
+    block->transform().SetPosition({0, 6.5f, 0});
     block->transform().SetEulerAngles({-30, 0, 0});
     auto* mesh = block->AddComponent<engine::MeshRenderer>();
-    mesh->boxes.push_back({{0, 0, 0}, {3.2f, 3.2f, 3.2f}, UiColors::Accent});
+    mesh->boxes.push_back({{0, 0, 0}, {2.4f, 2.4f, 2.4f}, UiColors::Accent});
     block->AddComponent<ObjectSpinner>()->rotSpeed = 1.5f;
 }
 
@@ -38,6 +39,7 @@ void BuildSplashScene() {
     CreateBackground();
     BuildSpinningBlock();
     engine::GameObject* canvas = CreateCanvas();
+    canvas->AddComponent<CanvasFit>();
     engine::Transform& t = canvas->transform();
     // The component goes on before its children exist, so its references are set before it starts.
     auto* splash = canvas->AddComponent<SplashScreen>();
