@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/AssetCheck.h"
+
 #include "bot/AutoplaySession.h"
 
 #include "core/GameRandom.h"
@@ -34,10 +36,12 @@ int Application::Run() {
     config.developerMode = true;
 #endif
     config.assetsDir = cl_.assetsDir;
+    config.sound = !cl_.headless && !cl_.mute;
     AutoplaySession::Configure(config, cl_);
 
     try {
         engine::Engine engine(config);
+        if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
         if (cl_.safeArea) {
             const auto& m = *cl_.safeArea;
@@ -53,6 +57,11 @@ int Application::Run() {
             cl_.seed
                 ? *cl_.seed
                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        if (std::vector<std::string> problems = AssetCheck::Run(engine.resources()); !problems.empty()) {
+            for (const std::string& problem : problems)
+                std::fprintf(stderr, "tessara: %s\n", problem.c_str());
+            return 2;
+        }
         RegisterScenes(engine.scenes());
         // A start without --scene goes through the splash; the bot plays at once.
         std::string scene = !cl_.scene.empty() ? cl_.scene

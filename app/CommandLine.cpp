@@ -34,6 +34,7 @@ std::string CommandLine::Usage() {
            "  --seed N           fix every random draw\n"
            "  --server-url URL   the studio server to talk to\n"
            "  --offline          behave as if there were no internet connection\n"
+           "  --mute             play without sound (--headless is always silent)\n"
            "  --deep-link URL    open the game through this link\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
            "  --help             show this text\n";
@@ -49,6 +50,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return false;
             }
             out = argv[++i];
+            // An empty value would quietly mean "the default"; say so instead.
+            if (out.empty()) {
+                error = "Option " + arg + " needs a value, not an empty text. See --help.";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -60,6 +66,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.autoplay = true;
         } else if (arg == "--offline") {
             cl.offline = true;
+        } else if (arg == "--mute") {
+            cl.mute = true;
         } else if (arg == "--dev") {
             cl.dev = true;
         } else if (arg == "--data-dir") {

@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<unsigned long long> seed;
     std::string serverUrl;
     bool offline = false;
+    bool mute = false; // no sound (headless runs are always silent)
     bool dev = false; // developer aids on in any build
     std::string deepLink;
     bool help = false;

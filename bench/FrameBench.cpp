@@ -1,9 +1,18 @@
-// Frame time of the showcase scene (board, stacks, bomb, 22 generated shapes, title text) at
-// 1080x1920 on the off-screen software renderer, against a bare full-screen fill on the same backend
-// measured in the same run. Counters: fill_ms, ratio_to_fill (budget: 4) and allocs_per_frame.
+// Frames on the off-screen software renderer at 1080x1920.
+//
+// BM_GameplayFrameAgainstBareSdl: a frame of the gameplay scene (board, stacks, tray, booster models,
+// HUD text) against the same kind of frame drawn by SDL alone (BareFrame), one of each per iteration
+// so that both see the same machine. Counters: frame_ms, bare_ms and ratio_to_bare (budget: 1.1).
+//
+// BM_ShowcaseFrame: the showcase scene (board, stacks, bomb, one shape of each definition, title
+// text) against a bare full-screen fill on the same backend measured in the same run. Counters:
+// fill_ms, ratio_to_fill (budget: 4) and allocs_per_frame.
 
 #include "AllocationCounter.h"
+#include "BareFrame.h"
 
+#include "core/GameRandom.h"
+#include "infra/SceneNames.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/ShowcaseScene.h"
 
@@ -12,11 +21,19 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float Frame = 1.0f / 60;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 engine::EngineConfig OffscreenConfig() {
     engine::EngineConfig c;
@@ -28,32 +45,84 @@ engine::EngineConfig OffscreenConfig() {
 }
 
 double SecondsPerFill(engine::RenderBackend& backend, int repetitions) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     for (int i = 0; i < repetitions; ++i) {
         backend.Clear({0.1f, 0.2f, 0.3f, 1});
         backend.FillRect(0, 0, backend.Width(), backend.Height(), {0.8f, 0.4f, 0.2f, 1});
         backend.Present();
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repetitions;
+    return Seconds(start, Clock::now()) / repetitions;
 }
+
+// SDL's software renderer on a surface of its own, as a bare program headless would draw.
+class BareSurface {
+public:
+    BareSurface(int width, int height)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+    ~BareSurface() {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+};
+
+void BM_GameplayFrameAgainstBareSdl(benchmark::State& state) {
+    engine::Engine engine(OffscreenConfig());
+    tessara::GameRandom::Instance().Seed(1);
+    tessara::RegisterScenes(engine.scenes());
+    engine.scenes().LoadSceneNow(tessara::GameplaySceneName);
+    tessara::bench::StackBoard(engine);
+    for (int i = 0; i < 120; ++i)
+        engine.Step(Frame); // the scene's entrance tweens settle, text caches fill
+    BareSurface bare(1080, 1920);
+    if (!bare.renderer()) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    tessara::bench::BareFrame frame(bare.renderer(), 1080, 1920, engine.renderer().lastFrame().triangles);
+
+    double gameSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        engine.Step(Frame);
+        Clock::time_point middle = Clock::now();
+        frame.Draw();
+        SDL_RenderPresent(bare.renderer());
+        Clock::time_point end = Clock::now();
+        gameSeconds += Seconds(start, middle);
+        bareSeconds += Seconds(middle, end);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = gameSeconds / n * 1e3;
+    state.counters["bare_ms"] = bareSeconds / n * 1e3;
+    state.counters["ratio_to_bare"] = gameSeconds / bareSeconds;
+    state.counters["triangles"] = engine.renderer().lastFrame().triangles;
+    state.counters["bare_triangles"] = frame.triangles();
+    state.counters["bare_glyphs"] = frame.glyphs();
+}
+BENCHMARK(BM_GameplayFrameAgainstBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     engine::Engine engine(OffscreenConfig());
     tessara::RegisterScenes(engine.scenes());
     engine.scenes().LoadSceneNow(tessara::ShowcaseSceneName);
     for (int i = 0; i < 120; ++i)
-        engine.Step(1.0f / 60); // tweens settle, caches fill
+        engine.Step(Frame); // tweens settle, caches fill
 
     double fill = SecondsPerFill(*engine.renderer().backend(), 50);
     std::size_t allocsBefore = tessara::bench::AllocationCount();
     long long frames = 0;
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     for (auto _ : state) {
-        engine.Step(1.0f / 60);
+        engine.Step(Frame);
         ++frames;
     }
-    double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(frames);
+    double perFrame = Seconds(start, Clock::now()) / static_cast<double>(frames);
     state.counters["fill_ms"] = fill * 1e3;
     state.counters["frame_ms"] = perFrame * 1e3;
     state.counters["ratio_to_fill"] = perFrame / fill;

@@ -8,6 +8,8 @@
 // - BM_SaveAfterOneMoreMove: one more move recorded, then the save on pause, against writing the
 //   same number of bytes as one plain value to the same store (ratio_to_plain_write).
 // - BM_UndoStackTextWith1000Moves: the history's text on its own, encoded from scratch.
+// - BM_PerMoveWriteWith1000Moves: what writing the running game after a move costs the main thread
+//   (main_ms), and the whole write on the writer thread (written_ms).
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
@@ -36,6 +38,7 @@ using namespace tessara;
 using Type = TileContent::TileType;
 using Clock = std::chrono::steady_clock;
 constexpr int kBoardSize = 8;
+constexpr int kMoves = 1000;
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
@@ -240,5 +243,37 @@ void BM_UndoStackTextWith1000Moves(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_UndoStackTextWith1000Moves)->Unit(benchmark::kMillisecond);
+
+// The running game written after a move with a 1,000-move history: main_ms is what the move costs
+// the main thread (the snapshot and the history entry handed to the writer thread), written_ms the
+// whole cycle until the writer has both texts in the store. Every iteration is one recorded move.
+void BM_PerMoveWriteWith1000Moves(benchmark::State& state) {
+    SavedScene scene;
+    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    scene.saver->currentGameState = SnapshotOfMove(kMoves);
+    scene.saver->_undoStack = History(kMoves);
+    scene.saver->SaveState();
+    // A new scene restores the 1,000 moves, and its writer starts from them.
+    scene.DestroyScene();
+    scene.NewScene();
+    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    if (scene.saver->_undoStack->Count() != kMoves) state.SkipWithError("the stored game was not restored");
+    double mainSeconds = 0, writtenSeconds = 0;
+    long long moves = 0;
+    for (auto _ : state) {
+        scene.score->SetCurrentScore(static_cast<int>(moves) * 20, false);
+        const auto start = std::chrono::steady_clock::now();
+        scene.saver->ReplaceCurrentState();
+        const auto handed = std::chrono::steady_clock::now();
+        scene.saver->WaitForMoveWrites();
+        const auto written = std::chrono::steady_clock::now();
+        mainSeconds += std::chrono::duration<double>(handed - start).count();
+        writtenSeconds += std::chrono::duration<double>(written - start).count();
+        ++moves;
+    }
+    state.counters["main_ms"] = mainSeconds / static_cast<double>(moves) * 1e3;
+    state.counters["written_ms"] = writtenSeconds / static_cast<double>(moves) * 1e3;
+}
+BENCHMARK(BM_PerMoveWriteWith1000Moves)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

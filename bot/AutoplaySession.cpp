@@ -3,7 +3,6 @@
 #include "app/CommandLine.h"
 #include "bot/AutoPlayer.h"
 #include "core/Board.h"
-#include "core/BoardTile.h"
 #include "core/GameManager.h"
 #include "core/GameRandom.h"
 #include "core/ScoreManager.h"

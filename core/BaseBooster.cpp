@@ -7,6 +7,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -163,6 +164,12 @@ void BaseBooster::MakeTransparent() {
 void BaseBooster::MakeOpaque() {
     for (std::size_t i = 0; i < graphicRenderers.size() && i < initialColors.size(); ++i)
         graphicRenderers[i]->color = initialColors[i];
+    SetGreyscale(false);
+}
+
+void BaseBooster::SetGreyscale(bool grey) {
+    for (engine::RendererComponent* renderer : graphicRenderers)
+        if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(renderer)) mesh->greyscale = grey;
 }
 
 void BaseBooster::MakeActive() {
@@ -176,6 +183,9 @@ void BaseBooster::MakeInactive() {
     ResetRotation();
     for (engine::RendererComponent* renderer : graphicRenderers)
         renderer->color = InactiveColor;
+    // Grey multiplied into a dark model (the detonator's red crate) stays dark red: the model loses
+    // its colours too, so an unusable booster reads as such at a glance.
+    SetGreyscale(true);
 }
 
 void BaseBooster::CheckCooldown() {

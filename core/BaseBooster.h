@@ -115,6 +115,8 @@ protected:
     void MakeOpaque();
     void MakeActive();
     void MakeInactive();
+    // Shows the model's parts in their brightness only (unusable) or in their colours.
+    void SetGreyscale(bool grey);
     void CheckCooldown();
     void SetupInitialColors();
     void ToggleActive();

@@ -10,11 +10,11 @@
 // board keeps the scene objects, the animations, the colours and the counters.
 
 #include "core/BoolGrid.h"
-#include "core/GridCoord.h"
 #include "core/TileTemplates.h"
-#include "core/TurnDirection.h"
 #include "core/model/BoardGrid.h"
+#include "core/model/GridCoord.h"
 #include "core/model/LineClear.h"
+#include "core/model/TurnDirection.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -25,7 +25,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace tessara {

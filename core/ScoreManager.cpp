@@ -61,6 +61,9 @@ engine::Text* CopyText(engine::Text& source) {
     text->shadow = source.shadow;
     text->shadowColor = source.shadowColor;
     text->shadowOffset = source.shadowOffset;
+    text->shadow = source.shadow;
+    text->shadowColor = source.shadowColor;
+    text->shadowOffset = source.shadowOffset;
     return text;
 }
 
@@ -109,7 +112,8 @@ void ScoreManager::Unsubscribe() {
 }
 
 void ScoreManager::SetHighscoreText() {
-    Write(highscoreText, std::to_string(PlayerDataManager::HighScore()));
+    // The best shown is the record or this game's score once it has passed the record.
+    Write(highscoreText, std::to_string(std::max(PlayerDataManager::HighScore(), currentScore)));
 }
 
 void ScoreManager::SetCurrentScore(int score, bool updateText) {
@@ -207,8 +211,10 @@ void ScoreManager::PlayGratification(int amount, int previousScore) {
     }
     engine::Text* copy = CopyText(*tmpl);
     copy->SetText("+" + std::to_string(amount));
-    copy->SetFontSize(static_cast<float>(
-        static_cast<int>(tmpl->fontSize() * (static_cast<float>(amount) / GratificationSizeStep + 1))));
+    // Bigger clears show bigger, up to a size that still fits on one line over the board.
+    const float scale =
+        std::min(static_cast<float>(amount) / GratificationSizeStep + 1, gratificationMaxScale);
+    copy->SetFontSize(static_cast<float>(static_cast<int>(tmpl->fontSize() * scale)));
 
     engine::Ref<engine::Text> live(copy);
     engine::Transform& moved = copy->transform();
@@ -234,6 +240,8 @@ void ScoreManager::PlayScoreTextAnim(int previousScore) {
 
 void ScoreManager::WriteScoreText(int score) {
     Write(scoreText, std::to_string(score));
+    // "BEST" follows the shown score as soon as it passes the record.
+    Write(highscoreText, std::to_string(std::max(PlayerDataManager::HighScore(), score)));
 }
 
 } // namespace tessara

@@ -49,6 +49,8 @@ public:
     float gratificationDuration = 0.5f;
     // How far the gratification text rises, in UI units.
     float gratificationHeight = 200;
+    // The floating text grows with the points, at most to this multiple of the template's size.
+    float gratificationMaxScale = 2.2f;
 
     // Raised on every score change, before the change is put on the score stack.
     engine::Event<> OnScoreChanged;

@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/TileContent.h"
+#include "core/model/QuarterTurn.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -11,12 +12,12 @@
 namespace tessara {
 namespace {
 
-// Developer quarter turns of a shape's layout, in the board's axes (y grows downwards).
+// Developer quarter turns of a shape's layout: the board's own turn of offsets (QuarterTurn.h).
 GridCoord TurnLeft(GridCoord c) {
-    return {c.y, -c.x};
+    return model::TurnOffset(TurnDirection::Left, c);
 }
 GridCoord TurnRight(GridCoord c) {
-    return {-c.y, c.x};
+    return model::TurnOffset(TurnDirection::Right, c);
 }
 
 } // namespace

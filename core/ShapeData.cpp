@@ -15,14 +15,6 @@ std::string Text(const T& value) {
     return out.str();
 }
 
-engine::Json CellJson(GridCoord c) {
-    return engine::Json{{"x", c.x}, {"y", c.y}};
-}
-
-engine::Json BlockJson(LayeredCoord c) {
-    return engine::Json{{"x", c.x}, {"y", c.y}, {"z", c.layer}};
-}
-
 // Reads {"x", "y"} (and "z" for a block); a missing or mistyped member keeps 0, as for any record.
 GridCoord ReadCell(const engine::Json& j) {
     engine::JsonReader r(j);
@@ -202,25 +194,29 @@ bool ShapeData::Validate(std::string* error) const {
     return true;
 }
 
-void ShapeData::Write(engine::JsonWriter& writer) const {
-    engine::Json base = engine::Json::array();
-    for (GridCoord c : baseCoordinates)
-        base.push_back(CellJson(c));
-    engine::Json blocks = engine::Json::array();
-    for (LayeredCoord c : coordinates)
-        blocks.push_back(BlockJson(c));
-    engine::Json specials = engine::Json::array();
-    for (const SpecialTileCoord& s : specialTiles)
-        specials.push_back(
-            engine::Json{{"coord", CellJson(s.coord)}, {"tileType", static_cast<int>(s.tileType)}});
+void ShapeData::Write(engine::JsonTextWriter& writer) const {
+    const auto cell = [](engine::JsonTextWriter& w, GridCoord c) {
+        w.Object([&](engine::JsonTextWriter& m) { m.Put("x", c.x).Put("y", c.y); });
+    };
     writer.Put("name", name)
         .Put("baseDifficulty", baseDifficulty)
         .Put("appearanceRate", appearanceRate)
-        .Put("baseCoordinates", base)
-        .Put("coordinates", blocks)
+        .PutEach("baseCoordinates", baseCoordinates, cell)
+        .PutEach("coordinates", coordinates,
+                 [](engine::JsonTextWriter& w, LayeredCoord c) {
+                     w.Object(
+                         [&](engine::JsonTextWriter& m) { m.Put("x", c.x).Put("y", c.y).Put("z", c.layer); });
+                 })
         .Put("extraDifficulty", extraDifficulty)
         .Put("shapeHeight", shapeHeight)
-        .Put("specialTiles", specials)
+        .PutEach("specialTiles", specialTiles,
+                 [&](engine::JsonTextWriter& w, const SpecialTileCoord& s) {
+                     w.Object([&](engine::JsonTextWriter& m) {
+                         m.Name("coord");
+                         cell(m, s.coord);
+                         m.Put("tileType", static_cast<int>(s.tileType));
+                     });
+                 })
         .Put("isCompleted", isCompleted);
 }
 

@@ -85,7 +85,7 @@ public:
     bool Validate(std::string* error = nullptr) const;
 
     // The plain-record JSON form (members in field order; the lookup tables are not stored).
-    void Write(engine::JsonWriter& writer) const;
+    void Write(engine::JsonTextWriter& writer) const;
     void Read(const engine::JsonReader& reader);
 
 private:

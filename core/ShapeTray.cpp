@@ -8,6 +8,7 @@
 #include "core/Shape.h"
 #include "core/ShapeFactory.h"
 #include "engine/Engine.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -81,6 +82,8 @@ void ShapeTray::CreateBackground(int slot, float x) {
     sprite->sprite = trayEntrySprite;
     sprite->size = trayEntrySize;
     sprite->color = trayEntryColor;
+    // The whole panel picks up its shape (the shape's own collider covers only its middle).
+    object->AddComponent<engine::BoxCollider2D>()->size = trayEntrySize;
     backgrounds_.emplace_back(object);
 }
 

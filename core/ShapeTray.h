@@ -150,6 +150,10 @@ private:
     void Drag(Shape& shape);
     // Ends a drag whose shape is being thrown away without a drop.
     void AbandonDrag();
+    // Where a dragged shape is heading: the world point under the pointer, raised above the finger.
+    std::optional<engine::Vec3> PointerTarget() const;
+    // The shape resting in the slot whose background is `hit`, or none.
+    Shape* ShapeOnBackground(const engine::GameObject* hit) const;
     // The board cell under the shape's origin cell, or none.
     BoardTile* TileUnderOrigin(const Shape& shape) const;
     engine::Camera* ActiveCamera() const;
@@ -162,6 +166,8 @@ private:
     bool isInit_ = false;
     bool scanPending_ = false;
     bool dragArrived_ = false;
+    // The dragged shape's last target (kept for a release that comes without a pointer position).
+    std::optional<engine::Vec3> dragTarget_;
     engine::Vec3 boardRotation_{};
     int overridenShapeAmount_ = 0;
     int styleSubscription_ = 0;

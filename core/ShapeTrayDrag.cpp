@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessara {
 
@@ -65,7 +66,9 @@ void ShapeTray::TryPickUp() {
     engine::RaycastHit2D hit =
         engine::Physics2D::Raycast(ray, engine::Physics2D::Infinity, ~(1 << IgnoredLayer));
     if (!hit) return;
+    // A press anywhere on a slot's panel picks up the shape resting in that slot.
     Shape* shape = hit.gameObject()->GetComponent<Shape>();
+    if (!shape) shape = ShapeOnBackground(hit.gameObject());
     if (!shape) return;
     auto found = std::find_if(currentShapes_.begin(), currentShapes_.end(),
                               [shape](const engine::Ref<Shape>& ref) { return ref.Get() == shape; });
@@ -75,15 +78,34 @@ void ShapeTray::TryPickUp() {
     engine::Tweens::Kill(&shape->transform());
     currentMovingShape_ = static_cast<int>(found - currentShapes_.begin());
     dragArrived_ = false;
+    dragTarget_.reset();
     shape->StartDragging();
     OnShapeStartDragging.Invoke();
 }
 
+std::optional<engine::Vec3> ShapeTray::PointerTarget() const {
+    engine::Camera* cam = ActiveCamera();
+    if (!cam) return std::nullopt;
+    const engine::Vec2 pointer = input_->GetPointerPosition();
+    return cam->ScreenToWorldPoint({pointer.x, pointer.y, DragDepth}) +
+           engine::Vec3::Up() * shapeDraggingUpOffset;
+}
+
+Shape* ShapeTray::ShapeOnBackground(const engine::GameObject* hit) const {
+    for (const engine::Ref<engine::GameObject>& background : backgrounds_) {
+        if (background.Get() != hit) continue;
+        const float x = hit->transform().localPosition().x;
+        for (const engine::Ref<Shape>& ref : currentShapes_)
+            if (Shape* shape = ref.Get(); shape && std::fabs(shape->initialPosition.x - x) < 1e-3f)
+                return shape;
+    }
+    return nullptr;
+}
+
 void ShapeTray::Drag(Shape& shape) {
-    if (engine::Camera* cam = ActiveCamera()) {
-        const engine::Vec2 pointer = input_->GetPointerPosition();
-        const engine::Vec3 target = cam->ScreenToWorldPoint({pointer.x, pointer.y, DragDepth}) +
-                                    engine::Vec3::Up() * shapeDraggingUpOffset;
+    if (std::optional<engine::Vec3> pointerTarget = PointerTarget()) {
+        const engine::Vec3 target = *pointerTarget;
+        dragTarget_ = target;
         engine::Transform& t = shape.transform();
         const engine::Vec3 toTarget = target - t.position();
         const float distance = toTarget.Length();
@@ -112,6 +134,12 @@ void ShapeTray::Drag(Shape& shape) {
 
 void ShapeTray::Release() {
     Shape* shape = DraggedShape();
+    // The shape trails the pointer at shapeDragSpeed, so after a quick flick it is still far behind:
+    // the drop is judged where it is heading. The pointer's own position counts only in the frame the
+    // button went up (a finger is gone by then; its last target was kept while it moved).
+    std::optional<engine::Vec3> heading = input_->IsPressingUp() ? PointerTarget() : dragTarget_;
+    if (heading) shape->transform().SetPosition(*heading);
+    dragTarget_.reset();
     if (BoardTile* tile = TileUnderOrigin(*shape)) tile->PlaceShape(shape);
     board->ResetHighlightedTiles();
     shape->EndDragging();

@@ -8,6 +8,9 @@ namespace tessara {
 
 void UndoBooster::Init(Board* boardToUse, float scale) {
     isDraggable = false;
+    // The arrow rests: a tap booster has nothing to show by turning, and a spin that never stops
+    // reads as "busy" rather than "ready". Its colours say whether it can be used.
+    idleRotationDuration = 0;
     if (!stateSaver)
         for (engine::Transform* t = transform().parent(); t; t = t->parent())
             if (auto* saver = t->gameObject().GetComponent<GameStateSaver>()) {

@@ -23,7 +23,9 @@ public:
     ValueGrid() = default;
     // Fills every cell with `value` and remembers it as the value new cells get on resizing.
     ValueGrid(int columns, int rows, T value)
-        : grid_(static_cast<std::size_t>(columns > 0 && rows > 0 ? columns * rows : 0),
+        // The cell count is taken in std::size_t: columns * rows of two large ints overflows an int.
+        : grid_(columns > 0 && rows > 0 ? static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)
+                                        : 0,
                 static_cast<Stored>(value)),
           gridWidth_(columns), gridHeight_(rows), rows_(rows), columns_(columns), initialValue_(value) {}
 
@@ -87,7 +89,10 @@ public:
     }
 
 private:
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x + y * gridWidth_); }
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(x) +
+               static_cast<std::size_t>(y) * static_cast<std::size_t>(gridWidth_);
+    }
 
     std::vector<Stored> grid_;
     int gridWidth_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Routine.h"
 #include "engine/anim/Tween.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LocalClock.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Toast.h"
 
 #include <atomic>
 #include <chrono>
@@ -97,8 +99,14 @@ Engine::Engine(const EngineConfig& config) : config_(config), generation_(++last
         } else {
             config_.dataDir = ResolveDataDir(config.dataDir);
             files_ = std::make_unique<DataFolder>(config_.dataDir);
+            LockDataFolder();
             settings_ = OpenSqliteSettingsStore(files_->PathOf("settings.db"));
         }
+        std::string silence;
+        std::unique_ptr<AudioBackend> sound =
+            config.sound ? CreateAudioBackend(silence) : std::make_unique<SilentAudioBackend>();
+        if (config.sound && !sound->plays()) Log::Info("Sound is off: " + silence + ".");
+        audio_ = std::make_unique<AudioSystem>(std::move(sound), config_.assetsDir);
         renderer_ = std::make_unique<Renderer>(
             CreateRenderBackend(config_.render, config_.width, config_.height, config_.title));
     } catch (...) {
@@ -117,12 +125,39 @@ Engine::~Engine() {
     world_->DestroyAll();
     routines_.reset();
     tweens_.reset();
+    audio_.reset();
     renderer_.reset();
     if (settings_) settings_->Flush();
     settings_.reset();
     files_.reset();
     RemoveOwnedDataDir();
     current = nullptr;
+}
+
+void Engine::LockDataFolder() {
+    std::string error;
+    switch (files_->Lock(error)) {
+    case DataFolder::LockResult::Held:
+        return;
+    case DataFolder::LockResult::TakenByAnother:
+        throw EngineError("Tessara is already running with the data folder " + config_.dataDir +
+                          ". Close that game first, or pass another --data-dir.");
+    case DataFolder::LockResult::Unavailable:
+        // A folder that takes no lock file takes no store writes either; the store says so itself.
+        Log::Warning("The data folder cannot be locked (" + error + ")");
+        return;
+    }
+}
+
+void Engine::ShowSaveProblem() {
+    const std::string& problem = settings_->SaveProblem();
+    if (problem == shownSaveProblem_) return;
+    if (!problem.empty())
+        Toast::Show("Progress cannot be saved right now (" + problem + "). The game tries again.",
+                    Toast::LongSeconds);
+    else if (!shownSaveProblem_.empty())
+        Toast::Show("Progress is saved again.", Toast::ShortSeconds);
+    shownSaveProblem_ = problem;
 }
 
 void Engine::RemoveOwnedDataDir() {
@@ -159,8 +194,10 @@ void Engine::Step(float dt) {
     routines_->Tick();
     tweens_->Tick(time_.deltaTime, time_.unscaledDeltaTime);
     world_->RunLateUpdate();
+    audio_->Update(time_.unscaledDeltaTime);
     world_->FlushDestroyed();
     scenes_->ProcessPendingLoad();
+    ShowSaveProblem();
     renderer_->Render(*world_);
     routines_->TickEndOfFrame();
 }

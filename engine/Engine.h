@@ -24,6 +24,7 @@ class SettingsStore;
 class DataFolder;
 class Platform;
 class LocalClock;
+class AudioSystem;
 
 enum class RenderMode {
     Null,      // draws nothing (fast headless tests)
@@ -39,6 +40,7 @@ struct EngineConfig {
     std::string assetsDir;         // empty: next to the executable, else the source tree's assets
     std::string dataDir;           // empty: $XDG_DATA_HOME/tessara or ~/.local/share/tessara
     bool inMemorySettings = false; // tests: settings live only as long as the engine
+    bool sound = false;            // open an audio device (the game); off: silent voices (tests, --mute)
     // Developer aids (shortcut keys and the like) are live. The game turns this on in debug builds
     // and with --dev; players never have it.
     bool developerMode = false;
@@ -79,6 +81,7 @@ public:
     DataFolder& files() { return *files_; }
     Platform& platform() { return *platform_; }
     LocalClock& clock() { return *clock_; }
+    AudioSystem& audio() { return *audio_; }
 
     // One frame with the given delta in seconds (the simulated clock of tests).
     void Step(float deltaSeconds);
@@ -112,6 +115,10 @@ public:
 
 private:
     void RemoveOwnedDataDir();
+    // Holds the data folder's lock; throws EngineError when another game holds it.
+    void LockDataFolder();
+    // Puts a toast on screen when saving stops or starts working again.
+    void ShowSaveProblem();
 
     EngineConfig config_;
     unsigned long long generation_;
@@ -120,6 +127,7 @@ private:
     bool quitRequested_ = false;
     bool quitNotified_ = false;
     bool paused_ = false;
+    std::string shownSaveProblem_;
     bool ownsDataDir_ = false; // a temporary folder made for a test engine, removed with it
 
     std::unique_ptr<World> world_;
@@ -133,6 +141,7 @@ private:
     std::unique_ptr<DataFolder> files_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<LocalClock> clock_;
+    std::unique_ptr<AudioSystem> audio_;
 };
 
 } // namespace engine

@@ -42,6 +42,16 @@ std::optional<std::size_t> ArrayOfAtMost(JsonStreamValue& value, std::string_vie
     return count;
 }
 
+bool NotAnArray(std::string* error, std::string_view where, std::string_view name, JsonStreamValue& value) {
+    return Fail(error, MemberError(where, name, std::string("expected an array, found ") + value.TypeName()));
+}
+
+bool TooLong(std::string* error, std::string_view where, std::string_view name, std::size_t maxSize) {
+    return Fail(error, MemberError(where, name,
+                                   "holds more than " + std::to_string(maxSize) + " entries, at most " +
+                                       std::to_string(maxSize) + " are allowed"));
+}
+
 bool WrongType(std::string* error, std::string_view where, std::string_view name, JsonStreamValue& value) {
     return Fail(
         error,
@@ -64,14 +74,22 @@ bool ReadTileList(JsonStreamValue& value, std::size_t x, std::size_t y, BoardDat
     if (!value.IsObject()) return ExpectedObject(error, where(), value);
     return value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
         if (name != "tileList") return member.Skip();
-        if (!ArrayOfAtMost(member, where(), "tileList", Limits::MaxStackHeight, error)) return false;
+        using Fault = JsonStreamValue::IntArrayResult::Fault;
         std::vector<int> types;
-        std::size_t bad = 0;
-        std::string badText;
-        if (!member.ReadIntArray(types, static_cast<int>(TileContent::TileType::Regular),
-                                 static_cast<int>(TileContent::TileType::Bomb), &bad, &badText))
+        const JsonStreamValue::IntArrayResult read =
+            member.ReadIntArray(types, static_cast<int>(TileContent::TileType::Regular),
+                                static_cast<int>(TileContent::TileType::Bomb), Limits::MaxStackHeight);
+        switch (read.fault) {
+        case Fault::NotAnArray:
+            return NotAnArray(error, where(), name, member);
+        case Fault::TooLong:
+            return TooLong(error, where(), name, Limits::MaxStackHeight);
+        case Fault::BadElement:
             return Fail(error,
-                        Indexed(where(), "tileList", bad) + ": not a known block type (" + badText + ")");
+                        Indexed(where(), name, read.index) + ": not a known block type (" + read.text + ")");
+        case Fault::None:
+            break;
+        }
         cell.tileList.clear();
         cell.tileList.reserve(types.size());
         for (int type : types)
@@ -81,15 +99,17 @@ bool ReadTileList(JsonStreamValue& value, std::size_t x, std::size_t y, BoardDat
 }
 
 bool ReadBoardRow(JsonStreamValue& value, std::size_t x, BoardData::BoardRow& row, std::string* error) {
-    const std::string where = Indexed("boardData", "Rows", x);
-    if (!value.IsObject()) return ExpectedObject(error, where, value);
+    const auto where = [&] { return Indexed("boardData", "Rows", x); };
+    if (!value.IsObject()) return ExpectedObject(error, where(), value);
     return value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
         if (name != "Cols") return member.Skip();
-        std::optional<std::size_t> count = ArrayOfAtMost(member, where, "Cols", Limits::MaxBoardSize, error);
-        if (!count) return false;
-        row.Cols.assign(*count, {});
+        if (!member.IsArray()) return NotAnArray(error, where(), name, member);
+        row.Cols.clear();
         return member.ForEachElement([&](std::size_t y, JsonStreamValue& cell) {
-            return ReadTileList(cell, x, y, row.Cols[y], error);
+            // Checked before the cell is built: a hostile row costs the limit, not its length.
+            if (y >= static_cast<std::size_t>(Limits::MaxBoardSize))
+                return TooLong(error, where(), "Cols", Limits::MaxBoardSize);
+            return ReadTileList(cell, x, y, row.Cols.emplace_back(), error);
         });
     });
 }
@@ -98,14 +118,14 @@ bool ReadBoardData(JsonStreamValue& value, BoardData& board, std::string* error)
     if (!value.IsObject()) return ExpectedObject(error, "boardData", value);
     return value.ForEachMember([&](std::string_view name, JsonStreamValue& member) {
         if (name != "Rows") return member.Skip();
-        // The row count is checked before a single row is built: a hostile board of thousands of rows
-        // costs the count, not the rows.
-        std::optional<std::size_t> count =
-            ArrayOfAtMost(member, "boardData", "Rows", Limits::MaxBoardSize, error);
-        if (!count) return false;
-        board.Rows.assign(*count, {});
-        return member.ForEachElement(
-            [&](std::size_t x, JsonStreamValue& row) { return ReadBoardRow(row, x, board.Rows[x], error); });
+        if (!member.IsArray()) return NotAnArray(error, "boardData", name, member);
+        board.Rows.clear();
+        return member.ForEachElement([&](std::size_t x, JsonStreamValue& row) {
+            // A hostile board of thousands of rows costs the limit, not the rows.
+            if (x >= static_cast<std::size_t>(Limits::MaxBoardSize))
+                return TooLong(error, "boardData", "Rows", Limits::MaxBoardSize);
+            return ReadBoardRow(row, x, board.Rows.emplace_back(), error);
+        });
     });
 }
 
@@ -268,7 +288,7 @@ std::string ToJsonText(const GameState& state) {
     return out;
 }
 
-std::optional<GameState> ReadGameState(JsonStreamValue& value, StoredShapeCache& shapes, std::string* error) {
+std::optional<GameState> ReadGameState(JsonStreamValue& value, StoredStateMemo& memo, std::string* error) {
     constexpr std::string_view where = "GameState";
     if (!value.IsObject()) {
         ExpectedObject(error, where, value);
@@ -280,12 +300,23 @@ std::optional<GameState> ReadGameState(JsonStreamValue& value, StoredShapeCache&
             state.boardData = {};
             return ReadBoardData(member, state.boardData, error);
         }
-        if (name == "currentShapes") return ReadShapes(member, state.currentShapes, shapes, error);
+        if (name == "currentShapes") return ReadShapes(member, state.currentShapes, memo.shapes, error);
         if (name == "boosterAmounts") return ReadBoosters(member, state.boosterAmounts, error);
         if (name == "scoreStack") {
-            if (!ArrayOfAtMost(member, where, name, Limits::MaxScoreStack, error)) return false;
-            if (!member.ReadIntArray(state.scoreStack, INT_MIN, INT_MAX))
+            using Fault = JsonStreamValue::IntArrayResult::Fault;
+            switch (
+                member
+                    .ReadIntArray(state.scoreStack, INT_MIN, INT_MAX, Limits::MaxScoreStack, &memo.scoreStack)
+                    .fault) {
+            case Fault::NotAnArray:
+                return WrongType(error, where, name, member);
+            case Fault::TooLong:
+                return TooLong(error, where, name, Limits::MaxScoreStack);
+            case Fault::BadElement:
                 return Fail(error, MemberError(where, name, "wrong type or out of range (found array)"));
+            case Fault::None:
+                break;
+            }
             return true;
         }
         if (name == "currentScore") return ReadCount(member, where, name, state.currentScore, error);
@@ -299,11 +330,11 @@ std::optional<GameState> ReadGameState(JsonStreamValue& value, StoredShapeCache&
 
 std::optional<GameState> ParseGameState(std::string_view text, std::string* error) {
     std::optional<GameState> state;
-    StoredShapeCache shapes;
+    StoredStateMemo memo;
     const bool read = engine::ReadJsonStream(
         text,
         [&](JsonStreamValue& value) {
-            state = ReadGameState(value, shapes, error);
+            state = ReadGameState(value, memo, error);
             return state.has_value();
         },
         error);

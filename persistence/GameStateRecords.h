@@ -117,13 +117,20 @@ public:
     void Keep(std::string_view text, const ShapeData& shape);
 
 private:
-    static constexpr std::size_t kSize = 8;
+    static constexpr std::size_t kSize = 16;
     struct Entry {
         std::string text;
         ShapeData shape;
     };
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
+};
+
+// What the reading of one stored text remembers from snapshot to snapshot: the shapes read last and
+// the previous score stack, which the next snapshot's stack usually extends.
+struct StoredStateMemo {
+    StoredShapeCache shapes;
+    engine::JsonStreamValue::IntArrayMemo scoreStack;
 };
 
 // The stored text of a snapshot: the engine's plain-record JSON (compact, members in field order),
@@ -133,7 +140,7 @@ void AppendJsonText(const GameState& state, std::string& out);
 std::string ToJsonText(const GameState& state);
 
 // Strict reader of one snapshot from the value being read (nullopt with the reason in `error`).
-std::optional<GameState> ReadGameState(engine::JsonStreamValue& value, StoredShapeCache& shapes,
+std::optional<GameState> ReadGameState(engine::JsonStreamValue& value, StoredStateMemo& memo,
                                        std::string* error);
 // Parses stored text (malformed, truncated, too deep or not an object gives nullopt).
 std::optional<GameState> ParseGameState(std::string_view text, std::string* error);

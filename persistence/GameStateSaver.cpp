@@ -89,6 +89,16 @@ void GameStateSaver::Init(Board* boardRef, ShapeTray* trayRef, ScoreManager* sco
     else if (AcceleratorManager::UseAccelerator())
         ApplyAcceleratedStart();
     currentGameState = GetCurrentGameState();
+    StartMoveWriter();
+}
+
+void GameStateSaver::StartMoveWriter() {
+    moveWriter_.reset();
+    moveWriter_ = RunningGameWriter::Start(Store(), _undoStack);
+}
+
+void GameStateSaver::WaitForMoveWrites() {
+    if (moveWriter_) moveWriter_->Drain(Store());
 }
 
 bool GameStateSaver::ImportLegacyFile() {
@@ -268,6 +278,8 @@ void GameStateSaver::ReplaceCurrentState() {
     if (!_undoStack) _undoStack.emplace();
     if (currentGameState) _undoStack->Push(std::move(*currentGameState));
     currentGameState = GetCurrentGameState();
+    if (moveWriter_ && !saveBlocked && !_undoStack->Empty())
+        moveWriter_->Pushed(_undoStack->states.back(), *currentGameState);
 }
 
 void GameStateSaver::OnBoosterUsed(BaseBooster* booster) {
@@ -288,10 +300,13 @@ void GameStateSaver::OnBoardRotated(TurnDirection dir) {
     currentGameState->boardData = RotateBoardData(currentGameState->boardData, dir);
     if (_undoStack)
         _undoStack->TurnBoards([dir](const BoardData& data) { return RotateBoardData(data, dir); });
+    if (moveWriter_ && !saveBlocked) moveWriter_->Rotated(dir, *currentGameState);
 }
 
 void GameStateSaver::SaveState() {
     engine::SettingsStore& store = Store();
+    // The writer's last texts are older than these: it must not write after them.
+    WaitForMoveWrites();
     store.SetString(gameStateKey, SavedGame::ToJsonText(GetCurrentGameState()));
     // The history's text is kept with it: only the snapshots since the last save are encoded now.
     store.SetString(undoStackKey, _undoStack ? _undoStack->JsonText() : std::string());
@@ -300,6 +315,12 @@ void GameStateSaver::SaveState() {
 
 void GameStateSaver::ClearState() {
     engine::SettingsStore& store = Store();
+    // Nothing of this game may be written after its keys are gone, and the keys the writer stored
+    // must be known here to be deleted.
+    if (moveWriter_) {
+        moveWriter_->Drain(store);
+        moveWriter_.reset();
+    }
     if (store.HasKey(gameStateKey)) store.DeleteKey(gameStateKey);
     if (store.HasKey(undoStackKey)) store.DeleteKey(undoStackKey);
 }
@@ -386,6 +407,7 @@ void GameStateSaver::ExecuteUndo(bool flag) {
     }
     ApplyBoosterAmounts(previous, true);
     currentGameState = std::move(previous);
+    if (moveWriter_ && !saveBlocked) moveWriter_->Popped(*currentGameState);
     OnUndo.Invoke();
 }
 
@@ -406,6 +428,9 @@ void GameStateSaver::Unsubscribe() {
 
 void GameStateSaver::OnDestroy() {
     Unsubscribe();
+    // The last moves reach the file, and the store's memory, before the next scene reads them.
+    if (moveWriter_ && engine::Engine::Exists()) moveWriter_->Drain(Store());
+    moveWriter_.reset();
 }
 
 } // namespace tessara

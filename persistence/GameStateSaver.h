@@ -3,7 +3,9 @@
 // placed shape, a drill or a detonator - it takes a snapshot of the game and pushes the previous one
 // onto the undo stack. When the app is paused (window minimised or unfocused) or quits (window
 // closed, Ctrl+C, SIGTERM) the current snapshot and the whole undo stack are written as JSON under
-// the settings keys "GameState" and "UndoStack"; the next gameplay scene restores them. An older
+// the settings keys "GameState" and "UndoStack"; the next gameplay scene restores them. Between
+// pauses a RunningGameWriter writes the same two texts after every move, undo and turn on a thread of
+// its own, so a crash loses at most the move in flight. An older
 // "GameState.json" in the data folder is imported once and deleted. When no game is resumed, the
 // saver applies the accelerated start.
 //
@@ -16,6 +18,7 @@
 #include "engine/scene/Object.h"
 #include "infra/BoosterType.h"
 #include "persistence/GameStateRecords.h"
+#include "persistence/RunningGameWriter.h"
 #include "persistence/UndoStack.h"
 
 #include <functional>
@@ -98,6 +101,8 @@ public:
     void SetGameOverFlag(bool active) { gameOverFlag = active; }
     bool GetGameOverFlag() const { return gameOverFlag; }
     bool HasAvailableUndo() const { return _undoStack && !_undoStack->Empty(); }
+    // Waits until every move recorded so far is in the settings file (tests, benchmarks).
+    void WaitForMoveWrites();
 
     // The undo booster's action: checks the energy (an interstitial can pay for it, otherwise the
     // shop opens), then asks through the undo explanation and applies the undo on OK.
@@ -138,7 +143,10 @@ private:
     void OnBoosterUsed(BaseBooster* booster);
     void OpenUndoReminder();
     void Unsubscribe();
+    // Starts the per-move writer on the game as restored (or fresh).
+    void StartMoveWriter();
 
+    std::unique_ptr<RunningGameWriter> moveWriter_;
     engine::Ref<Board> subscribedBoard_;
     engine::Ref<ShapeTray> subscribedTray_;
     engine::Ref<BoosterTray> subscribedBoosters_;

@@ -89,7 +89,7 @@ std::string ToJsonText(const UndoStack& stack) {
 
 std::optional<UndoStack> ParseUndoStack(std::string_view text, std::string* error) {
     UndoStack stack;
-    StoredShapeCache shapes;
+    StoredStateMemo memo;
     const auto fail = [&](std::string reason) {
         if (error) *error = std::move(reason);
         return false;
@@ -101,15 +101,13 @@ std::optional<UndoStack> ParseUndoStack(std::string_view text, std::string* erro
                 return fail(std::string("UndoStack: expected an object, found ") + value.TypeName());
             return value.ForEachMember([&](std::string_view name, engine::JsonStreamValue& member) {
                 if (name != "states") return member.Skip();
-                std::optional<std::size_t> count = member.CountElements();
-                if (!count)
+                if (!member.IsArray())
                     return fail(MemberError("UndoStack", "states",
                                             std::string("expected an array, found ") + member.TypeName()));
                 stack.states.clear();
-                stack.states.reserve(*count);
                 return member.ForEachElement([&](std::size_t i, engine::JsonStreamValue& entry) {
                     std::string reason;
-                    std::optional<GameState> state = ReadGameState(entry, shapes, &reason);
+                    std::optional<GameState> state = ReadGameState(entry, memo, &reason);
                     if (!state) return fail("UndoStack.states[" + std::to_string(i) + "]: " + reason);
                     stack.states.push_back(std::move(*state));
                     return true;

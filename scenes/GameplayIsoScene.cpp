@@ -1,5 +1,6 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 
 #include "core/Board.h"
@@ -16,12 +17,14 @@
 #include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
 #include "ui/BlackArea.h"
+#include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
 #include "ui/UndoReminderPopup.h"
+#include "ui/audio/AudioAttacher.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -29,51 +32,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
 namespace tessara {
 
 namespace {
-
-template <class T>
-void Read(const nlohmann::ordered_json& json, const char* key, T& value) {
-    if (!json.contains(key)) return;
-    try {
-        value = json.at(key).get<T>();
-    } catch (const std::exception&) {
-        engine::Log::Warning(std::string("config/gameplay.json: \"") + key +
-                             "\" has the wrong type; the default is used");
-    }
-}
-
-template <class V, int N>
-void ReadVector(const nlohmann::ordered_json& json, const char* key, V& value) {
-    if (!json.contains(key)) return;
-    const auto& array = json.at(key);
-    if (!array.is_array() || array.size() != N) {
-        engine::Log::Warning(std::string("config/gameplay.json: \"") + key + "\" must be an array of " +
-                             std::to_string(N) + " numbers; the default is used");
-        return;
-    }
-    float components[N];
-    for (int i = 0; i < N; ++i) {
-        if (!array[static_cast<std::size_t>(i)].is_number()) {
-            engine::Log::Warning(std::string("config/gameplay.json: \"") + key +
-                                 "\" must hold numbers; the default is used");
-            return;
-        }
-        components[i] = array[static_cast<std::size_t>(i)].get<float>();
-    }
-    if constexpr (N == 2)
-        value = {components[0], components[1]};
-    else
-        value = {components[0], components[1], components[2]};
-}
 
 // The camera looks along +z from z = -50. The tray sits just behind the depth a dragged shape follows,
 // so that dragging moves a shape across the screen rather than towards the viewer.
@@ -82,45 +53,40 @@ float TrayDepth(const engine::Camera* camera) {
     return cameraZ + ShapeTray::DragDepth - 1;
 }
 
-} // namespace
-
-GameplayConfig GameplayConfig::Load(const engine::Resources& resources) {
-    GameplayConfig config;
-    std::optional<nlohmann::ordered_json> json = resources.LoadConfigJson("gameplay");
-    if (!json || !json->is_object()) {
-        engine::Log::Warning("config/gameplay.json is missing or unusable; the gameplay defaults apply");
-        return config;
-    }
-    Read(*json, "boardSize", config.boardSize);
-    ReadVector<engine::Vec3, 3>(*json, "boardPosition", config.boardPosition);
-    Read(*json, "traySlots", config.traySlots);
-    ReadVector<engine::Vec2, 2>(*json, "trayPosition", config.trayPosition);
-    Read(*json, "trayLength", config.trayLength);
-    Read(*json, "shapeScale", config.shapeScale);
-    Read(*json, "shapeDraggingUpOffset", config.shapeDraggingUpOffset);
-    Read(*json, "shapeDragSpeed", config.shapeDragSpeed);
-    ReadVector<engine::Vec2, 2>(*json, "boosterTrayPosition", config.boosterTrayPosition);
-    Read(*json, "boosterTrayLength", config.boosterTrayLength);
-    Read(*json, "gameOverDelay", config.gameOverDelay);
-    Read(*json, "minSwipe", config.minSwipe);
-    Read(*json, "tapTimeLimit", config.tapTimeLimit);
-    Read(*json, "showTutorial", config.showTutorial);
-    if (config.boardSize < 1) {
-        engine::Log::Warning("config/gameplay.json: \"boardSize\" must be at least 1; 8 is used");
-        config.boardSize = 8;
-    }
-    if (config.traySlots < 1) {
-        engine::Log::Warning("config/gameplay.json: \"traySlots\" must be at least 1; 3 is used");
-        config.traySlots = 3;
-    }
-    return config;
+// Half the width and height on screen of a tilted square board of `side` world units.
+engine::Vec2 BoardHalfExtents(float side) {
+    const engine::Quat tilt = engine::Quat::Euler(BoardTiltEuler);
+    engine::Vec2 half{};
+    for (float x : {-side / 2, side / 2})
+        for (float y : {-side / 2, side / 2}) {
+            const engine::Vec3 corner = tilt * engine::Vec3(x, y, 0);
+            half.x = std::max(half.x, std::fabs(corner.x));
+            half.y = std::max(half.y, std::fabs(corner.y));
+        }
+    return half;
 }
+
+GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
+    GameplayLayoutInput in;
+    in.screen = engine::Canvas::ScreenSize();
+    in.canvas = in.screen / engine::Canvas::ScaleFor(in.screen, {1080, 1920}, 0.5f);
+    in.boardHalfExtents = BoardHalfExtents(static_cast<float>(config.boardSize) * tileSize);
+    in.boardPosition = {config.boardPosition.x, config.boardPosition.y};
+    in.trayPosition = config.trayPosition;
+    in.boosterTrayPosition = config.boosterTrayPosition;
+    in.authoredHalfHeight = ViewHalfHeight;
+    return GameplayLayout::Compute(in);
+}
+
+} // namespace
 
 void BuildGameplayIsoScene() {
     engine::Resources& resources = engine::Engine::Instance().resources();
     const GameplayConfig config = GameplayConfig::Load(resources);
     engine::Camera* camera = CreateMainCamera();
     CreateBackground();
+    // Before anything is built from a template, so that every bomb, booster and popup gets its sound.
+    AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
     RegisterPopupTemplates(resources);
@@ -141,6 +107,16 @@ void BuildGameplayIsoScene() {
     auto* board = boardObject->AddComponent<Board>();
     board->Size = config.boardSize;
 
+    // Portrait, square or landscape: where the board, the trays, the camera and the HUD spots go.
+    const GameplayLayout layout = LayOut(config, board->TileSize);
+    boardObject->transform().SetPosition(
+        {layout.boardPosition.x, layout.boardPosition.y, config.boardPosition.z});
+    camera->orthographicSize = layout.orthographicSize;
+    camera->transform().SetPosition(
+        {layout.cameraCentre.x, layout.cameraCentre.y, camera->transform().position().z});
+    PlaceGameplayScreen(screen, layout);
+    RegisterConfirmationEndTemplate(resources, layout.confirmation);
+
     auto* factory = engine::GameObject::Create("ShapeFactory")->AddComponent<ShapeFactory>();
     factory->board = board;
 
@@ -158,9 +134,11 @@ void BuildGameplayIsoScene() {
     stageManager->stageUpGraphic = screen.stageUpBackdrop;
     stageManager->stageUpText = screen.stageUpText;
     stageManager->currentStageText = screen.stageText;
+    // The banner is shown beside the board; it comes and goes quickly so it never lingers in play.
+    stageManager->stageUpFadeDuration = 0.25f;
 
     auto* trayObject = engine::GameObject::Create("ShapeTray", &game->transform());
-    trayObject->transform().SetPosition({config.trayPosition.x, config.trayPosition.y, TrayDepth(camera)});
+    trayObject->transform().SetPosition({layout.trayPosition.x, layout.trayPosition.y, TrayDepth(camera)});
     auto* tray = trayObject->AddComponent<ShapeTray>();
     tray->board = board;
     tray->factory = factory;
@@ -172,7 +150,7 @@ void BuildGameplayIsoScene() {
     tray->developerKeys = engine::Engine::Instance().config().developerMode;
 
     auto* boosterObject = engine::GameObject::Create("BoosterTray", &game->transform());
-    boosterObject->transform().SetPosition({config.boosterTrayPosition.x, config.boosterTrayPosition.y, 0});
+    boosterObject->transform().SetPosition({layout.boosterTrayPosition.x, layout.boosterTrayPosition.y, 0});
     auto* boosters = boosterObject->AddComponent<BoosterTray>();
     boosters->trayLength = config.boosterTrayLength;
 
@@ -182,8 +160,9 @@ void BuildGameplayIsoScene() {
     rotator->minSwipe = config.minSwipe;
     rotator->tapTimeLimit = config.tapTimeLimit;
     RotationHintsLayout hintsLayout;
-    // The swipe band starts below the top bar.
-    hintsLayout.swipeTop = 0.87f;
+    hintsLayout.swipeRect = layout.swipe;
+    hintsLayout.tapLeftRect = layout.tapLeft;
+    hintsLayout.tapRightRect = layout.tapRight;
     RotationHints::Build(screen.uiGroup->transform(), *rotator, hintsLayout);
 
     auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
@@ -214,6 +193,8 @@ void BuildGameplayIsoScene() {
         BlackArea::CreateAll(screen.canvas->transform());
         screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
     }
+    AddGameplayAudio(*audio, *board, *stageManager, *driver);
+    audio->Attach(*screen.canvas);
 }
 
 } // namespace tessara

@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 #include "ui/BlackArea.h"
 #include "ui/CanvasFit.h"
@@ -12,6 +13,7 @@
 #include "ui/SafeAreaPanel.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
+#include "ui/audio/AudioAttacher.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -66,6 +68,7 @@ void BuildMainMenuScene() {
     RegisterPopupTemplates(resources);
     CreateMainCamera();
     CreateBackground();
+    AudioAttacher* audio = AddSceneAudio();
     engine::GameObject* canvas = CreateCanvas();
     canvas->AddComponent<CanvasFit>();
     engine::Transform& c = canvas->transform();
@@ -157,6 +160,7 @@ void BuildMainMenuScene() {
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::path, &c);
     BlackArea::CreateAll(c);
+    audio->Attach(*canvas);
     canvas->AddComponent<KeyboardNavigation>();
 }
 

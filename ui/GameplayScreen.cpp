@@ -1,5 +1,6 @@
 #include "ui/GameplayScreen.h"
 
+#include "ui/GameplayLayout.h"
 #include "ui/PopupTemplates.h"
 
 #include "scenes/SceneLook.h"
@@ -33,12 +34,14 @@ void BuildTopBar(GameplayScreen& screen) {
     screen.pauseButton =
         MakeButton(top, "PauseButton", "II", TopLeft, {100, -100}, {120, 120}, UiColors::Neutral, 60);
 
-    MakeText(top, "ScoreLabel", "SCORE", 34, TopCentre, {0, -40}, {400, 50}, UiColors::Muted);
-    screen.scoreText = MakeText(top, "ScoreText", "0", 100, TopCentre, {0, -115}, {600, 120});
-    MakeText(top, "HighscoreLabel", "BEST", 36, TopCentre, {-60, -195}, {120, 56}, UiColors::Muted)
+    // The score and the best stay in view while the top bar is hidden (the end-of-game confirmation).
+    engine::Transform& score = screen.scoreGroup->transform();
+    MakeText(score, "ScoreLabel", "SCORE", 34, TopCentre, {0, -40}, {400, 50}, UiColors::Muted);
+    screen.scoreText = MakeText(score, "ScoreText", "0", 100, TopCentre, {0, -115}, {600, 120});
+    MakeText(score, "HighscoreLabel", "BEST", 36, TopCentre, {-60, -195}, {120, 56}, UiColors::Muted)
         ->SetAlignment(engine::TextAnchor::MiddleRight);
     screen.highscoreText =
-        MakeText(top, "HighscoreText", "0", 40, TopCentre, {110, -195}, {180, 56}, UiColors::Accent);
+        MakeText(score, "HighscoreText", "0", 40, TopCentre, {110, -195}, {180, 56}, UiColors::Accent);
     screen.highscoreText->SetAlignment(engine::TextAnchor::MiddleLeft);
 
     MakeText(top, "StageLabel", "STAGE", 32, TopLeft, {130, -205}, {200, 48}, UiColors::Muted)
@@ -64,13 +67,32 @@ void BuildTopBar(GameplayScreen& screen) {
 void BuildBannerAndGratification(GameplayScreen& screen) {
     engine::Transform& ui = screen.uiGroup->transform();
     screen.stageUpBackdrop =
-        MakePanel(ui, "StageUpBackdrop", Centre, {0, 380}, {880, 220}, {0.1f, 0.1f, 0.16f, 0.85f});
-    screen.stageUpText = MakeText(ui, "StageUpText", "", 68, Centre, {0, 380}, {860, 200}, UiColors::Accent);
+        MakePanel(ui, "StageUpBackdrop", Centre, {0, 380}, {700, 170}, {0.1f, 0.1f, 0.16f, 0.85f});
+    screen.stageUpBackdrop->raycastTarget = false;
+    screen.stageUpText = MakeText(ui, "StageUpText", "", 52, Centre, {0, 380}, {680, 160}, UiColors::Accent);
     screen.stageUpText->SetWrap(true);
+    screen.stageUpText->raycastTarget = false;
+    // One line whatever the points; a dark outline and shadow keep it readable over dark boards and
+    // light backgrounds alike.
     screen.gratificationText =
-        MakeText(ui, "ScoreGratificationText", "", 80, Centre, {0, 420}, {600, 140}, UiColors::Accent);
+        MakeText(ui, "ScoreGratificationText", "", 80, Centre, {0, 420}, {900, 200}, UiColors::Accent);
     screen.gratificationText->color.a = 0;
-    screen.gratificationText->SetOutlineWidth(3);
+    screen.gratificationText->SetWrap(false);
+    screen.gratificationText->SetOutlineWidth(6);
+    screen.gratificationText->outlineColor = {0.06f, 0.04f, 0.1f, 1};
+    screen.gratificationText->shadowColor = {0, 0, 0, 0.6f};
+    screen.gratificationText->shadowOffset = {0, -6};
+    screen.gratificationText->raycastTarget = false;
+}
+
+// Puts `rect` at `spot` (canvas units from the bottom-left corner).
+void Place(engine::RectTransform* rect, const engine::UiRect& spot) {
+    if (!rect) return;
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = spot.center();
+    rect->sizeDelta = spot.size();
 }
 
 } // namespace
@@ -81,6 +103,7 @@ GameplayScreen BuildGameplayScreen() {
     engine::Transform& canvas = screen.canvas->transform();
     screen.uiGroup = StretchedGroup("UIGroup", canvas);
     screen.topUI = StretchedGroup("TopUI", screen.uiGroup->transform());
+    screen.scoreGroup = StretchedGroup("ScoreGroup", screen.uiGroup->transform());
     BuildTopBar(screen);
     BuildBannerAndGratification(screen);
     screen.hud = StretchedGroup("HUD", canvas);
@@ -92,6 +115,24 @@ GameplayScreen BuildGameplayScreen() {
                             {"TilesLabel", "hud.tiles"}})
         LocalizeChild(*screen.canvas, name, id);
     return screen;
+}
+
+void PlaceGameplayScreen(GameplayScreen& screen, const GameplayLayout& layout) {
+    auto rectOf = [](engine::Component* c) {
+        return c ? c->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    };
+    Place(rectOf(screen.stageUpBackdrop), layout.banner);
+    engine::UiRect textSpot = layout.banner;
+    textSpot.x += 10;
+    textSpot.width -= 20;
+    Place(rectOf(screen.stageUpText), textSpot);
+    // The text rises from the board's centre by the score manager's height.
+    engine::RectTransform* gratification = rectOf(screen.gratificationText);
+    if (gratification) {
+        const engine::Vec2 size = gratification->sizeDelta;
+        Place(gratification,
+              {layout.gratification.x - size.x / 2, layout.gratification.y - size.y / 2, size.x, size.y});
+    }
 }
 
 } // namespace tessara

@@ -20,6 +20,8 @@ struct GameplayScreen {
     engine::GameObject* uiGroup = nullptr;
     // The top bar (inside uiGroup); hidden while the end-of-game confirmation is open.
     engine::GameObject* topUI = nullptr;
+    // The score and the best (inside uiGroup, beside topUI): they stay in view during the confirmation.
+    engine::GameObject* scoreGroup = nullptr;
     // Parent of the popups (outside uiGroup, so popups stay visible while it is hidden).
     engine::GameObject* hud = nullptr;
     engine::GameObject* debugUI = nullptr;
@@ -37,5 +39,9 @@ struct GameplayScreen {
 
 // Builds the canvas and everything on it.
 GameplayScreen BuildGameplayScreen();
+
+struct GameplayLayout;
+// Moves the stage banner and the "+points" text to their spots for the window's shape.
+void PlaceGameplayScreen(GameplayScreen& screen, const GameplayLayout& layout);
 
 } // namespace tessara

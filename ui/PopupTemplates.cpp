@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 
+#include <algorithm>
+
 namespace tessara {
 
 using engine::Vec2;
@@ -221,6 +223,29 @@ engine::GameObject* BuildYesNoPopup(engine::Transform* parent, const std::string
     return root;
 }
 
+// Both buttons end the game (a booster or an undo below is the way on), and the text says so.
+engine::GameObject* BuildConfirmationEndPopup(engine::Transform* parent, const engine::UiRect& spot) {
+    engine::GameObject* root = MakePopupRoot("ConfirmationEndPopup", parent);
+    auto* popup = root->AddComponent<YesNoPopup>();
+    engine::Transform& t = root->transform();
+    const Vec2 size{std::max(spot.width, 760.0f), 330};
+    engine::Image* panel = MakePanel(t, "Panel", {0, 0}, spot.center(), size);
+    engine::Transform& p = panel->transform();
+    popup->title = MakeText(p, "Title", "NO MORE MOVES!", 52, {0.5f, 1}, {0, -50}, {size.x - 40, 70});
+    engine::Text* hint = MakeText(p, "Message", "A booster or undo below can still save this game.", 32,
+                                  {0.5f, 1}, {0, -120}, {size.x - 40, 56}, UiColors::Muted);
+    hint->SetWrap(false);
+    popup->yesButton =
+        MakeButton(p, "YesButton", "END GAME", {0.5f, 0}, {-185, 75}, {330, 100}, UiColors::Accent, 44);
+    popup->noButton =
+        MakeButton(p, "NoButton", "SEE SCORE", {0.5f, 0}, {185, 75}, {330, 100}, UiColors::Neutral, 44);
+    Localize(popup->title.Get(), "confirm.nomoves");
+    Localize(hint, "confirm.savehint");
+    Localize(popup->yesButton.Get(), "confirm.endgamebutton");
+    Localize(popup->noButton.Get(), "confirm.seescore");
+    return root;
+}
+
 engine::GameObject* BuildShopPopup(engine::Transform* parent) {
     engine::GameObject* root = MakePopupRoot("ShopPopup", parent);
     auto* shop = root->AddComponent<ShopPopup>();
@@ -244,10 +269,8 @@ engine::GameObject* BuildShopPopup(engine::Transform* parent) {
 
 void RegisterPopupTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(PopupPaths::GameOver, BuildGameOverPopup);
-    resources.RegisterTemplate(PopupPaths::ConfirmationEnd, [](engine::Transform* parent) {
-        return BuildYesNoPopup(parent, "ConfirmationEndPopup", "NO MORE MOVES!\nEND THE GAME?", false,
-                               "confirm.endgame");
-    });
+    // Without a layout the confirmation sits low in the middle of the reference canvas.
+    RegisterConfirmationEndTemplate(resources, {60, 420, 960, 330});
     resources.RegisterTemplate(PopupPaths::RemoveSpecialTiles, [](engine::Transform* parent) {
         return BuildYesNoPopup(parent, "RemoveSpecialTilesPopup", "REMOVE ALL SPECIAL TILES?", true,
                                "confirm.removetiles");
@@ -264,6 +287,12 @@ void RegisterPopupTemplates(engine::Resources& resources) {
     AcceleratorReminderPopup::RegisterTemplate(resources);
     UndoReminderPopup::RegisterTemplate(resources);
     DailyRewardPopup::Register(resources);
+}
+
+void RegisterConfirmationEndTemplate(engine::Resources& resources, const engine::UiRect& spot) {
+    resources.RegisterTemplate(PopupPaths::ConfirmationEnd, [spot](engine::Transform* parent) {
+        return BuildConfirmationEndPopup(parent, spot);
+    });
 }
 
 } // namespace tessara

@@ -4,6 +4,7 @@
 // sizes and positions are canvas units of the 1080 x 1920 reference canvas.
 
 #include "engine/math/Math.h"
+#include "engine/ui/UiGeometry.h"
 
 #include <string>
 
@@ -28,6 +29,10 @@ inline constexpr const char* RemoveSpecialTiles = "Popups/RemoveSpecialTilesPopu
 // Registers the game-over screen, the end-of-game confirmation, the special-tile removal confirmation
 // and the shop. Registering again replaces the builders.
 void RegisterPopupTemplates(engine::Resources& resources);
+// Registers the end-of-game confirmation with its panel over `spot` (canvas units from the bottom-left
+// corner): the gameplay layout puts it over the greyed tray, clear of the score, the board and the
+// boosters that can still save the game.
+void RegisterConfirmationEndTemplate(engine::Resources& resources, const engine::UiRect& spot);
 
 // The colours of the game's panels and controls.
 namespace UiColors {

@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace tessara {
 namespace {
 
@@ -19,13 +21,23 @@ engine::RectTransform* CreateArea(engine::Transform& parent, const char* name, e
     return rect;
 }
 
+// An area covering `rect` (canvas units from the bottom-left corner).
+engine::RectTransform* PlaceArea(engine::RectTransform* area, const engine::UiRect& rect) {
+    area->anchorMin = {0, 0};
+    area->anchorMax = {0, 0};
+    area->pivot = {0.5f, 0.5f};
+    area->anchoredPosition = rect.center();
+    area->sizeDelta = rect.size();
+    return area;
+}
+
 engine::Text* CreateHint(engine::RectTransform& area, const char* name, const char* arrow,
                          const RotationHintsLayout& layout) {
     engine::GameObject* object = engine::GameObject::Create(name, &area.transform());
     object->AddComponent<engine::RectTransform>()->Stretch();
     auto* hint = object->AddComponent<engine::Text>();
     hint->SetText(arrow);
-    hint->SetFontSize(layout.hintSize);
+    hint->SetFontSize(std::min(layout.hintSize, 0.8f * std::min(area.sizeDelta.x, area.sizeDelta.y)));
     hint->SetAlignment(engine::TextAnchor::MiddleCenter);
     hint->color = layout.hintColor;
     hint->raycastTarget = false;
@@ -44,6 +56,9 @@ RotationHints RotationHints::Build(engine::Transform& canvas, BoardRotator& rota
                                    {0, 0.5f}, layout.tapSize);
     built.tapRightArea = CreateArea(canvas, "TapRightArea", {1, layout.tapHeight}, {1, layout.tapHeight},
                                     {1, 0.5f}, layout.tapSize);
+    if (layout.swipeRect) PlaceArea(built.swipeArea, *layout.swipeRect);
+    if (layout.tapLeftRect) PlaceArea(built.tapLeftArea, *layout.tapLeftRect);
+    if (layout.tapRightRect) PlaceArea(built.tapRightArea, *layout.tapRightRect);
     built.hints.push_back(CreateHint(*built.tapLeftArea, "RotateRightHint", "\u21BB", layout));
     built.hints.push_back(CreateHint(*built.tapRightArea, "RotateLeftHint", "\u21BA", layout));
 

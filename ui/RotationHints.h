@@ -5,6 +5,9 @@
 // the hints ignore the pointer too.
 
 #include "engine/math/Math.h"
+#include "engine/ui/UiGeometry.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -25,6 +28,9 @@ struct RotationHintsLayout {
     // Size of each tap area in canvas units, and the height of its centre as a fraction of the canvas.
     engine::Vec2 tapSize{170, 320};
     float tapHeight = 0.7f;
+    // Explicit spots in canvas units (origin bottom-left), used instead of the fractions above when
+    // given (the gameplay layout places them beside the board for each window shape).
+    std::optional<engine::UiRect> swipeRect, tapLeftRect, tapRightRect;
     // Font size of the hint arrows in canvas units, and their colour before any fading.
     float hintSize = 120;
     engine::Color hintColor{1, 1, 1, 0.85f};

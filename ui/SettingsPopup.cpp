@@ -2,9 +2,9 @@
 
 #include "ui/LoadingPopup.h"
 #include "ui/PopupTemplates.h"
-#include "ui/SoundSwitches.h"
 #include "ui/ToggleAnimated.h"
 #include "ui/YesNoPopup.h"
+#include "ui/audio/AudioManager.h"
 
 #include "infra/LocalizationManager.h"
 
@@ -95,12 +95,12 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
 
     if (engine::Button* music = musicButton.Get())
         music->onClick.Add([this] {
-            SoundSwitches::ToggleMusicVolume();
+            AudioManager::ToggleMusicVolume();
             RefreshSwitches();
         });
     if (engine::Button* sound = sndfxButton.Get())
         sound->onClick.Add([this] {
-            SoundSwitches::ToggleSndfxVolume();
+            AudioManager::ToggleSndfxVolume();
             RefreshSwitches();
         });
     RefreshSwitches();
@@ -144,8 +144,8 @@ void SettingsPopup::Confirm(const std::string& textId, std::function<void()> act
 }
 
 void SettingsPopup::RefreshSwitches() {
-    const bool musicOn = !SoundSwitches::MusicMuted();
-    const bool soundOn = !SoundSwitches::SndfxMuted();
+    const bool musicOn = !AudioManager::MusicMuted();
+    const bool soundOn = !AudioManager::SndfxMuted();
     if (engine::Image* icon = musicIcon.Get()) icon->color = musicOn ? kSwitchOn : kSwitchOff;
     if (engine::Image* icon = sndfxIcon.Get()) icon->color = soundOn ? kSwitchOn : kSwitchOff;
     if (engine::Toggle* s = musicSwitch.Get()) s->SetIsOn(musicOn);

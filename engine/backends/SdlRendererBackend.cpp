@@ -64,9 +64,7 @@ void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, c
                                       int indexCount, const Texture* texture) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     converted_.resize(static_cast<size_t>(vertexCount));
-    bool opaque = true;
     for (int i = 0; i < vertexCount; ++i) {
-        opaque = opaque && vertices[i].color.a >= 1.0f;
         const Vertex& v = vertices[i];
         converted_[static_cast<size_t>(i)] =
             SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
@@ -75,12 +73,36 @@ void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, c
     }
     SDL_Texture* sdlTexture = nullptr;
     if (auto* mine = dynamic_cast<const SdlTexture*>(texture)) sdlTexture = mine->Get(owner_);
-    // Opaque plain colour needs no blending; the software renderer fills such triangles far faster.
-    bool blend = sdlTexture || !opaque;
-    if (!blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices, indexCount) != 0)
-        Log::Warning(std::string("Drawing triangles failed: ") + SDL_GetError());
-    if (!blend) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    auto draw = [&](int first, int count) {
+        if (SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices + first,
+                               count) != 0)
+            Log::Warning(std::string("Drawing triangles failed: ") + SDL_GetError());
+    };
+    if (sdlTexture) {
+        draw(0, indexCount);
+        return;
+    }
+    // Opaque plain colour needs no blending, and the software renderer fills such triangles far
+    // faster: runs of opaque triangles are drawn without it, the translucent ones in between with it,
+    // in their order.
+    auto opaque = [&](int k) {
+        for (int j = k; j < k + 3 && j < indexCount; ++j) {
+            int v = indices[j];
+            if (v >= 0 && v < vertexCount && converted_[static_cast<size_t>(v)].color.a != 255) return false;
+        }
+        return true;
+    };
+    int runStart = 0;
+    bool runOpaque = opaque(0);
+    for (int k = 3; k <= indexCount; k += 3) {
+        bool next = k < indexCount && opaque(k);
+        if (k < indexCount && next == runOpaque) continue;
+        if (runOpaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        draw(runStart, k - runStart);
+        if (runOpaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        runStart = k;
+        runOpaque = next;
+    }
 }
 
 void SdlRendererBackend::FillRect(int x, int y, int width, int height, Color color) {
@@ -98,13 +120,18 @@ std::shared_ptr<Texture> SdlRendererBackend::CreateTexture(const std::uint8_t* r
                      " pixels.");
         return nullptr;
     }
+    // Kept in the drawing surface's own pixel order, so that copying it needs no reordering per pixel
+    // (the software renderer then blits it with its fastest path).
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         Log::Warning(std::string("Cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    std::vector<std::uint8_t> argb(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return std::make_shared<SdlTexture>(texture, width, height, owner_);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace engine {
@@ -46,6 +47,31 @@ DataFolder::DataFolder(std::string root) : root_(std::move(root)) {
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) Log::Warning("Cannot create the data folder " + root_ + ": " + ec.message());
+}
+
+DataFolder::~DataFolder() {
+    if (lockFd_ >= 0) ::close(lockFd_); // closing releases the lock
+}
+
+DataFolder::LockResult DataFolder::Lock(std::string& error) {
+    if (lockFd_ >= 0) return LockResult::Held;
+    const std::string path = root_ + "/" + LockFileName;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + path + ": " + std::strerror(errno);
+        return LockResult::Unavailable;
+    }
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        const int failure = errno;
+        ::close(fd);
+        error = path + ": " + std::strerror(failure);
+        return failure == EWOULDBLOCK ? LockResult::TakenByAnother : LockResult::Unavailable;
+    }
+    lockFd_ = fd;
+    return LockResult::Held;
 }
 
 bool DataFolder::IsSafeName(const std::string& name) {

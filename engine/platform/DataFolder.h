@@ -13,6 +13,17 @@ class DataFolder {
 public:
     // The root is created (with its parents) on the first write, or here when possible.
     explicit DataFolder(std::string root);
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    // The name of the lock file that marks a folder in use by a running game.
+    static constexpr const char* LockFileName = "tessara.lock";
+    enum class LockResult { Held, TakenByAnother, Unavailable };
+    // Takes an exclusive lock (flock) on LockFileName for as long as this object lives, so that two
+    // games never write one folder's store at once. TakenByAnother: another process holds it.
+    // Unavailable: no lock file can be made (a read-only folder), with the reason in `error`.
+    LockResult Lock(std::string& error);
 
     const std::string& root() const { return root_; }
     // The full path of a name inside the folder; the empty text for a refused name.
@@ -37,6 +48,7 @@ private:
     std::optional<std::string> Resolve(const std::string& name, const char* operation) const;
 
     std::string root_;
+    int lockFd_ = -1;
 };
 
 } // namespace engine

@@ -370,34 +370,124 @@ bool JsonStreamValue::ForEachMember(const std::function<bool(std::string_view, J
     return impl_.syntaxError.empty();
 }
 
-bool JsonStreamValue::ReadIntArray(std::vector<int>& out, long long min, long long max, std::size_t* badIndex,
-                                   std::string* badText) {
-    if (badIndex) *badIndex = SIZE_MAX;
-    ondemand::array array;
-    if (auto code = V(value_).get_array().get(array)) return impl_.Fault(code);
-    out.clear();
-    std::size_t index = 0;
-    for (auto element : array) {
-        ondemand::value value;
-        if (auto code = std::move(element).get(value)) return impl_.Fault(code);
-        int number = 0;
-        std::int64_t fast = 0;
-        // Stored integers are nearly always plain ones; anything else takes the general path.
-        if (value.get_int64().get(fast) == simdjson::SUCCESS && fast >= min && fast <= max) {
-            out.push_back(static_cast<int>(fast));
-        } else if (IntegerFrom(value, number) && number >= min && number <= max) {
-            out.push_back(number);
-        } else {
-            if (badIndex) *badIndex = index;
-            if (badText) {
-                JsonStreamValue wrapped(impl_, &value);
-                if (std::optional<std::string_view> raw = wrapped.RawText()) badText->assign(*raw);
-            }
-            return false;
+namespace {
+
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Reads the elements of an integer array's text from `at` (just after '[' or after an element) to
+// the closing ']', when every element is a plain JSON integer (no fraction, no exponent). Answers
+// false when anything else is met; then the general reader decides what the text is.
+bool PlainIntegers(std::string_view text, std::size_t at, bool first, std::vector<int>& out, long long min,
+                   long long max, std::size_t maxCount, JsonStreamValue::IntArrayResult& result) {
+    using Fault = JsonStreamValue::IntArrayResult::Fault;
+    const char* p = text.data() + at;
+    const char* end = text.data() + text.size();
+    const auto skipSpace = [&] {
+        while (p < end && IsJsonSpace(*p))
+            ++p;
+    };
+    skipSpace();
+    if (first && p < end && *p == ']') return ++p, skipSpace(), p == end;
+    for (;;) {
+        if (!first) {
+            skipSpace();
+            if (p < end && *p == ']') return ++p, skipSpace(), p == end;
+            if (p >= end || *p != ',') return false;
+            ++p;
+            skipSpace();
         }
-        ++index;
+        first = false;
+        // -?(0|[1-9][0-9]*), then a delimiter: anything else takes the general path.
+        const char* token = p;
+        if (p < end && *p == '-') ++p;
+        if (p >= end || *p < '0' || *p > '9' || (*p == '0' && p + 1 < end && p[1] >= '0' && p[1] <= '9'))
+            return false;
+        long long value = 0;
+        const auto [next, ec] = std::from_chars(token, end, value);
+        if (ec != std::errc{} || (next < end && !IsJsonSpace(*next) && *next != ',' && *next != ']'))
+            return false;
+        p = next;
+        if (out.size() >= maxCount) {
+            result.fault = Fault::TooLong;
+            return true;
+        }
+        if (value < min || value > max) {
+            result = {Fault::BadElement, out.size(), std::string(token, next)};
+            return true;
+        }
+        out.push_back(static_cast<int>(value));
     }
-    return impl_.syntaxError.empty();
+}
+
+} // namespace
+
+JsonStreamValue::IntArrayResult JsonStreamValue::ReadIntArray(std::vector<int>& out, long long min,
+                                                              long long max, std::size_t maxCount,
+                                                              IntArrayMemo* memo) {
+    using Fault = IntArrayResult::Fault;
+    IntArrayResult result;
+    if (!IsArray()) return {Fault::NotAnArray, 0, {}};
+    ondemand::array array;
+    std::string_view raw;
+    if (auto code = V(value_).get_array().get(array))
+        return impl_.Fault(code), IntArrayResult{Fault::NotAnArray, 0, {}};
+    if (auto code = array.raw_json().get(raw))
+        return impl_.Fault(code), IntArrayResult{Fault::NotAnArray, 0, {}};
+    while (!raw.empty() && IsJsonSpace(raw.back()))
+        raw.remove_suffix(1);
+
+    // Fast path: the text of the previous array, minus its closing bracket, starts this one, so its
+    // values are taken over and only the elements after it are read.
+    out.clear();
+    bool plain = false;
+    if (memo && memo->text.size() >= 2 && raw.size() >= memo->text.size() - 1 &&
+        raw.compare(0, memo->text.size() - 1, memo->text, 0, memo->text.size() - 1) == 0 &&
+        memo->values.size() <= maxCount) {
+        out = memo->values;
+        plain =
+            PlainIntegers(raw, memo->text.size() - 1, memo->values.empty(), out, min, max, maxCount, result);
+    }
+    if (!plain) {
+        out.clear();
+        result = {};
+        plain = PlainIntegers(raw, 1, true, out, min, max, maxCount, result);
+    }
+    if (!plain) {
+        // Floats, exponents or text that is no integer at all: the array is read again on its own,
+        // element by element, through the general reader.
+        out.clear();
+        result = {};
+        std::string error;
+        const bool read = ReadJsonStream(
+            raw,
+            [&](JsonStreamValue& whole) {
+                return whole.ForEachElement([&](std::size_t index, JsonStreamValue& element) {
+                    int number = 0;
+                    if (out.size() >= maxCount) {
+                        result.fault = Fault::TooLong;
+                        return false;
+                    }
+                    if (!element.Read(number) || number < min || number > max) {
+                        result = {Fault::BadElement, index, std::string(element.RawText().value_or(""))};
+                        return false;
+                    }
+                    out.push_back(number);
+                    return true;
+                });
+            },
+            &error);
+        if (!read && result.fault == Fault::None) {
+            impl_.syntaxError = error;
+            result.fault = Fault::BadElement;
+        }
+    }
+    if (memo && result.fault == Fault::None) {
+        memo->text = raw;
+        memo->values = out;
+    }
+    return result;
 }
 
 std::optional<std::string_view> JsonStreamValue::RawText() {

@@ -70,6 +70,7 @@ std::string DumpJson(const Json& json, int indent = -1);
 
 class JsonReader;
 class JsonWriter;
+class JsonTextWriter;
 
 template <class T>
 concept JsonReadableRecord = requires(T& t, const JsonReader& r) {
@@ -77,6 +78,10 @@ concept JsonReadableRecord = requires(T& t, const JsonReader& r) {
 };
 template <class T>
 concept JsonWritableRecord = requires(const T& t, JsonWriter& w) {
+    t.Write(w);
+};
+template <class T>
+concept JsonTextRecord = requires(const T& t, JsonTextWriter& w) {
     t.Write(w);
 };
 
@@ -126,6 +131,9 @@ template <JsonReadableRecord T>
 bool FromJsonValue(const Json& j, T& out);
 template <JsonWritableRecord T>
 Json ToJsonValue(const T& record);
+// A record that only writes text becomes a tree by reading its text back.
+template <JsonTextRecord T>
+requires(!JsonWritableRecord<T>) Json ToJsonValue(const T& record);
 
 // A vector is read whole: when any element has the wrong type the vector keeps its old value.
 template <class T>
@@ -208,9 +216,19 @@ Json ToJsonValue(const T& record) {
     return writer.Take();
 }
 
+template <JsonTextRecord T>
+void AppendJsonText(const T& record, std::string& out);
+
 // The record's JSON text: compact for indent < 0, else indented.
-template <JsonWritableRecord T>
-std::string ToJsonText(const T& record, int indent = -1) {
+template <class T>
+requires JsonWritableRecord<T> || JsonTextRecord<T> std::string ToJsonText(const T& record, int indent = -1) {
+    if constexpr (JsonTextRecord<T>) {
+        if (indent < 0) {
+            std::string text;
+            AppendJsonText(record, text);
+            return text;
+        }
+    }
     return DumpJson(ToJsonValue(record), indent);
 }
 
@@ -229,13 +247,6 @@ bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr
 }
 
 // ---- Direct writing ------------------------------------------------------------------------------
-
-class JsonTextWriter;
-
-template <class T>
-concept JsonTextRecord = requires(const T& t, JsonTextWriter& w) {
-    t.Write(w);
-};
 
 // Appends one JSON object's members to a string, compact, in the order of the calls. The text is
 // exactly what DumpJson writes for the same values, so stored texts do not change when a record moves
@@ -284,11 +295,33 @@ public:
     // A record that only has the tree writer is dumped through it.
     template <JsonWritableRecord T>
     requires(!JsonTextRecord<T>) void Value(const T& record) { Value(ToJsonValue(record)); }
+    // An object whose members `members(JsonTextWriter&)` writes, in place.
+    template <class F>
+    void Object(F members) {
+        out_.push_back('{');
+        JsonTextWriter inner(out_);
+        members(inner);
+        out_.push_back('}');
+    }
+    // A member holding an array whose elements `each(JsonTextWriter&, const T&)` writes.
+    template <class T, class F>
+    JsonTextWriter& PutEach(std::string_view name, const std::vector<T>& items, F each) {
+        Name(name);
+        out_.push_back('[');
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i) out_.push_back(',');
+            each(*this, items[i]);
+        }
+        out_.push_back(']');
+        return *this;
+    }
 
     std::string& out() { return out_; }
 
-private:
+    // Starts a member by its name; one Value or Object call writes its value.
     void Name(std::string_view name);
+
+private:
     void Integer(long long v);
 
     std::string& out_;
@@ -299,6 +332,13 @@ private:
 template <JsonTextRecord T>
 void AppendJsonText(const T& record, std::string& out) {
     JsonTextWriter(out).Value(record);
+}
+
+template <JsonTextRecord T>
+requires(!JsonWritableRecord<T>) Json ToJsonValue(const T& record) {
+    std::string text;
+    AppendJsonText(record, text);
+    return ParseJson(text).value_or(Json());
 }
 
 // ---- On-demand strict reading -----------------------------------------------------------------
@@ -329,11 +369,24 @@ public:
     bool ForEachElement(const std::function<bool(std::size_t index, JsonStreamValue& element)>& each);
     bool ForEachMember(const std::function<bool(std::string_view name, JsonStreamValue& member)>& each);
 
-    // Reads an array of integers within [min, max] into `out` (replacing its contents). On failure
-    // `badIndex` is the first unusable element (or SIZE_MAX when the value is no array) and `badText`
-    // its text.
-    bool ReadIntArray(std::vector<int>& out, long long min, long long max, std::size_t* badIndex = nullptr,
-                      std::string* badText = nullptr);
+    // How an integer array read went.
+    struct IntArrayResult {
+        enum class Fault { None, NotAnArray, TooLong, BadElement } fault = Fault::None;
+        // The first unusable element and its text (BadElement).
+        std::size_t index = 0;
+        std::string text;
+    };
+    // The last integer array read, kept during one reading. Arrays of a history grow one after the
+    // other (each snapshot's score stack is the previous one and a few more), so an array whose text
+    // begins with the previous one's parses only what it adds.
+    struct IntArrayMemo {
+        std::string_view text;
+        std::vector<int> values;
+    };
+    // Reads an array of at most `maxCount` integers within [min, max] into `out` (replacing its
+    // contents); integers accept an integral float (3.0) as the tree reader does.
+    IntArrayResult ReadIntArray(std::vector<int>& out, long long min, long long max, std::size_t maxCount,
+                                IntArrayMemo* memo = nullptr);
 
     // The value's own text (for handing a small part to the tree reader).
     std::optional<std::string_view> RawText();

@@ -24,6 +24,16 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return ReadAs<std::string>(Read(key), def);
 }
 
+const std::string& SettingsStore::SaveProblem() const {
+    static const std::string none;
+    return none;
+}
+
+void SettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values)
+        SetString(key, value);
+}
+
 std::optional<SettingValue> MemorySettingsStore::Read(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

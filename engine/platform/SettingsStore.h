@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +35,18 @@ public:
     void DeleteAll() { EraseAll(); }
     // Makes sure everything written so far is on disk (a no-op where writes are already durable).
     virtual void Flush() {}
+    // Empty while every write reaches the disk; otherwise why progress cannot be saved right now
+    // (values still live in memory for this run).
+    virtual const std::string& SaveProblem() const;
+
+    // Writes several texts as one change: after a crash either all of them or none are stored.
+    virtual void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
+    // A second store on the same file for a writer thread, which may use it while this one is used
+    // on the main thread; it never logs (its SaveProblem says what failed). Null where there is no
+    // file (the memory store) or the file cannot be written now.
+    virtual std::unique_ptr<SettingsStore> OpenWriterConnection() const { return nullptr; }
+    // Takes on a value that another connection has already written to the file, without writing it.
+    virtual void Adopt(const std::string& key, SettingValue value) { Write(key, std::move(value)); }
 
 protected:
     // The stored value of a key, of whatever type it holds; nullopt when the key is absent.
@@ -58,9 +72,12 @@ private:
     std::map<std::string, SettingValue> values_;
 };
 
-// Opens (or creates) the SQLite settings file at `path`, creating its folder when needed. A corrupt
-// or unreadable file is reported in the log, renamed to `path` + ".corrupt", and a fresh file is used;
-// when no file can be used at all the values live in memory for this run (also logged). Never throws.
-std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path);
+// Opens (or creates) the SQLite settings file at `path`, creating its folder when needed. A damaged
+// file is copied aside under a time-stamped name (`path` + ".corrupt-<time>", the last few kept) and
+// every key that still reads is carried into a fresh file; both are logged. A file that cannot be
+// used now (full disk, I/O error, no access, locked) is kept as it is: the store runs on the values it
+// could read and tries again to save (see SqliteSettingsStore). Never throws. `vfs` names the SQLite
+// file layer (null: the default).
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path, const char* vfs = nullptr);
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <set>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -19,110 +21,119 @@ enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS settings ("
                                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
-bool IsBusy(int code) {
+bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// Moves a bad settings file and its WAL aside so that a fresh file can take its place. The shared
-// memory index belongs to the old file only and is removed.
-bool MoveAside(const std::string& path, std::string& movedTo) {
-    std::error_code ec;
-    movedTo = path + ".corrupt";
-    fs::rename(path, movedTo, ec);
-    if (ec && fs::exists(path)) return false;
-    std::error_code ignored;
-    if (fs::exists(path + "-wal", ignored)) fs::rename(path + "-wal", movedTo + "-wal", ignored);
-    fs::remove(path + "-shm", ignored);
-    return true;
+std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
+
+// The value of a row (key, kind, value) starting at `column`; nullopt for an unknown kind.
+std::optional<SettingValue> ValueOf(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_int(statement, column)) {
+    case kInt:
+        return SettingValue(sqlite3_column_int(statement, column + 1));
+    case kFloat:
+        return SettingValue(static_cast<float>(sqlite3_column_double(statement, column + 1)));
+    case kText:
+        return SettingValue(Text(statement, column + 1));
+    default:
+        return std::nullopt;
+    }
+}
+
+void Bind(sqlite3_stmt* upsert, const std::string& key, const SettingValue& value) {
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(upsert, 2, kInt);
+        sqlite3_bind_int(upsert, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(upsert, 2, kFloat);
+        sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        sqlite3_bind_int(upsert, 2, kText);
+        sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+// SQLite creates the WAL and its index with the main file's permissions, so a file made read-only
+// once leaves read-only side files behind; they follow the main file again once it is writable.
+void AlignSideFilePermissions(const std::string& path) {
+    struct stat main {};
+    if (::stat(path.c_str(), &main) != 0 || ::access(path.c_str(), W_OK) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        struct stat info {};
+        if (::stat(side.c_str(), &info) == 0 && (info.st_mode & 0777) != (main.st_mode & 0777) &&
+            info.st_uid == ::geteuid())
+            ::chmod(side.c_str(), main.st_mode & 0777);
+    }
+}
+
+// One connection, closed when it goes out of scope.
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close(db); }
+};
 
 } // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+SqliteSettingsStore::SqliteSettingsStore(std::string path, const char* vfs)
+    : path_(std::move(path)), vfs_(vfs) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(erase_);
-    sqlite3_finalize(eraseAll_);
-    sqlite3_close(db_);
+    Disconnect();
 }
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path, OpenFailure& failure,
-                                                               std::string& error) {
+                                                               std::string& error, const char* vfs) {
     failure = OpenFailure::None;
-    std::error_code ec;
-    const fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    if (ec) {
-        failure = OpenFailure::NoFolder;
-        error = "cannot create the folder " + folder.string() + ": " + ec.message();
-        return nullptr;
-    }
-    sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // The store owns the handle from here on, even when opening failed.
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, db));
-    if (code == SQLITE_OK && store->Prepare(error, code)) return store;
-    if (code != SQLITE_OK && error.empty()) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    failure = IsBusy(code) ? OpenFailure::Busy : OpenFailure::BadFile;
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, vfs));
+    int code = SQLITE_OK;
+    if (store->Connect(error, code) && store->Load(error, code)) return store;
+    failure = IsDamage(code) ? OpenFailure::BadFile : OpenFailure::Unusable;
     return nullptr;
 }
 
-bool SqliteSettingsStore::Prepare(std::string& error, int& code) {
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Detached(const std::string& path, const char* vfs,
+                                                                   std::map<std::string, SettingValue> values,
+                                                                   bool valuesComplete,
+                                                                   const std::string& problem) {
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(path, vfs));
+    store->values_ = std::move(values);
+    store->mayWrite_ = valuesComplete;
+    store->reconnect_ = true;
+    store->lastAttempt_ = std::chrono::steady_clock::now();
+    store->SetProblem(problem);
+    return store;
+}
+
+bool SqliteSettingsStore::Connect(std::string& error, int& code) {
+    Disconnect();
+    AlignSideFilePermissions(path_);
+    code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs_);
     auto fail = [&](int rc) {
         code = rc;
-        error = sqlite3_errmsg(db_);
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Disconnect();
         return false;
     };
-    sqlite3_busy_timeout(db_, 2000);
-    // The pragmas touch the file header, so a file that is not a database fails here already;
-    // quick_check then finds damaged pages.
-    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema})
-        if (int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
-
-    sqlite3_stmt* check = nullptr;
-    if (int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr); rc != SQLITE_OK)
-        return fail(rc);
-    int rc = sqlite3_step(check);
-    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    const bool healthy = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
-    std::string detail = verdict ? reinterpret_cast<const char*>(verdict) : "";
-    sqlite3_finalize(check);
-    if (!healthy) {
-        code = rc == SQLITE_ROW ? SQLITE_CORRUPT : rc;
-        error = detail.empty() ? sqlite3_errmsg(db_) : "integrity check failed: " + detail;
+    if (code != SQLITE_OK) return fail(code);
+    // A file without write access opens read-only without an error; it is not usable for saving.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
+        code = SQLITE_READONLY;
+        Disconnect();
         return false;
     }
-
-    sqlite3_stmt* select = nullptr;
-    if (rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &select, nullptr);
-        rc != SQLITE_OK)
-        return fail(rc);
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-        switch (sqlite3_column_int(select, 1)) {
-        case kInt:
-            values_[key] = SettingValue(sqlite3_column_int(select, 2));
-            break;
-        case kFloat:
-            values_[key] = SettingValue(static_cast<float>(sqlite3_column_double(select, 2)));
-            break;
-        case kText: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values_[key] = SettingValue(
-                std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
-            break;
-        }
-        default:
-            Log::Warning("Settings key \"" + key + "\" has an unknown value kind and is ignored");
-            break;
-        }
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc);
-
+    sqlite3_busy_timeout(db_, 2000);
+    // The pragmas touch the file header, so a file that is not a database fails here already.
+    for (const char* setup : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema})
+        if (int rc = sqlite3_exec(db_, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) return fail(rc);
     const char* statements[] = {
         "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -131,19 +142,212 @@ bool SqliteSettingsStore::Prepare(std::string& error, int& code) {
     };
     sqlite3_stmt** targets[] = {&upsert_, &erase_, &eraseAll_};
     for (int i = 0; i < 3; ++i)
-        if (rc = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr); rc != SQLITE_OK)
+        if (int rc = sqlite3_prepare_v2(db_, statements[i], -1, targets[i], nullptr); rc != SQLITE_OK)
             return fail(rc);
     return true;
 }
 
-bool SqliteSettingsStore::Run(sqlite3_stmt* statement, const char* what) {
-    const int rc = sqlite3_step(statement);
+void SqliteSettingsStore::Disconnect() {
+    for (sqlite3_stmt** statement : {&upsert_, &erase_, &eraseAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SqliteSettingsStore::Load(std::string& error, int& code) {
+    auto fail = [&](int rc) {
+        code = rc;
+        error = sqlite3_errmsg(db_);
+        return false;
+    };
+    // quick_check finds damaged pages, also in the key index that a plain read never touches.
+    sqlite3_stmt* check = nullptr;
+    if (int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr); rc != SQLITE_OK)
+        return fail(rc);
+    int rc = sqlite3_step(check);
+    const std::string verdict = rc == SQLITE_ROW ? Text(check, 0) : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+        code = SQLITE_CORRUPT;
+        error = "integrity check failed: " + verdict;
+        return false;
+    }
+
+    sqlite3_stmt* select = nullptr;
+    if (rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &select, nullptr);
+        rc != SQLITE_OK)
+        return fail(rc);
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = Text(select, 0);
+        if (std::optional<SettingValue> value = ValueOf(select, 1))
+            values_[key] = std::move(*value);
+        else
+            Log::Warning("Settings key \"" + key + "\" has an unknown value kind and is ignored");
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail(rc);
+    return true;
+}
+
+std::map<std::string, SettingValue> SqliteSettingsStore::ReadRows(const std::string& path, const char* vfs,
+                                                                  std::string& error,
+                                                                  std::vector<std::string>& lost) {
+    std::map<std::string, SettingValue> rows;
+    Connection c;
+    if (int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, vfs); rc != SQLITE_OK) {
+        error = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
+        return rows;
+    }
+    // The rows in rowid order from the front, and from the back when a damaged page stops the first
+    // pass: every row on either side of the damage is kept.
+    const char* passes[] = {"SELECT key, kind, value FROM settings ORDER BY rowid",
+                            "SELECT key, kind, value FROM settings ORDER BY rowid DESC"};
+    for (const char* pass : passes) {
+        sqlite3_stmt* select = nullptr;
+        int rc = sqlite3_prepare_v2(c.db, pass, -1, &select, nullptr);
+        if (rc == SQLITE_OK)
+            while ((rc = sqlite3_step(select)) == SQLITE_ROW)
+                if (std::optional<SettingValue> value = ValueOf(select, 1))
+                    rows.emplace(Text(select, 0), *value);
+        if (rc != SQLITE_DONE && error.empty()) error = sqlite3_errmsg(c.db);
+        sqlite3_finalize(select);
+        if (rc == SQLITE_DONE) break;
+    }
+    // The key index names the keys on damaged row pages that could not be read.
+    sqlite3_stmt* keys = nullptr;
+    if (sqlite3_prepare_v2(c.db,
+                           "SELECT key FROM settings INDEXED BY sqlite_autoindex_settings_1 ORDER BY key", -1,
+                           &keys, nullptr) == SQLITE_OK)
+        while (sqlite3_step(keys) == SQLITE_ROW)
+            if (std::string key = Text(keys, 0); !rows.count(key)) lost.push_back(std::move(key));
+    sqlite3_finalize(keys);
+    return rows;
+}
+
+bool SqliteSettingsStore::WriteFresh(const std::string& path,
+                                     const std::map<std::string, SettingValue>& values, std::string& error) {
+    Connection c;
+    auto fail = [&] {
+        error = c.db ? sqlite3_errmsg(c.db) : "cannot create " + path;
+        return false;
+    };
+    if (sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        return fail();
+    if (sqlite3_exec(c.db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail();
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(c.db, "INSERT INTO settings (key, kind, value) VALUES (?1, ?2, ?3)", -1, &insert,
+                           nullptr) != SQLITE_OK)
+        return fail();
+    for (const auto& [key, value] : values) {
+        Bind(insert, key, value);
+        const int rc = sqlite3_step(insert);
+        sqlite3_reset(insert);
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(insert);
+            return fail();
+        }
+    }
+    sqlite3_finalize(insert);
+    if (sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
+}
+
+bool SqliteSettingsStore::Step(sqlite3_stmt* statement, std::string& error, int& code) {
+    code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error(std::string("Settings store could not ") + what + " in " + path_ + ": " + sqlite3_errmsg(db_) +
-               " (the value is kept for this run only)");
+    if (code == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(db_);
     return false;
+}
+
+bool SqliteSettingsStore::WritePending(std::string& error, int& code) {
+    // One change is one autocommit statement (the common case, ~30 µs); more go in one transaction.
+    const bool batch = (eraseAllPending_ ? 1u : 0u) + pending_.size() > 1;
+    if (batch && (code = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    bool ok = !eraseAllPending_ || Step(eraseAll_, error, code);
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        if (it->second) {
+            Bind(upsert_, it->first, *it->second);
+            ok = Step(upsert_, error, code);
+        } else {
+            sqlite3_bind_text(erase_, 1, it->first.data(), static_cast<int>(it->first.size()),
+                              SQLITE_TRANSIENT);
+            ok = Step(erase_, error, code);
+        }
+    }
+    if (batch && ok && (code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        ok = false;
+    }
+    if (batch && !ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!ok) return false;
+    pending_.clear();
+    eraseAllPending_ = false;
+    return true;
+}
+
+void SqliteSettingsStore::Persist(bool now) {
+    if (!mayWrite_) return;
+    const auto time = std::chrono::steady_clock::now();
+    if (reconnect_ && !now && time - lastAttempt_ < std::chrono::duration<double>(RetrySeconds)) return;
+    lastAttempt_ = time;
+    std::string error;
+    int code = SQLITE_OK;
+    if (reconnect_ && !Connect(error, code)) {
+        SetProblem(error);
+        return;
+    }
+    reconnect_ = false;
+    if (WritePending(error, code)) {
+        SetProblem("");
+        return;
+    }
+    // The next attempt opens the file afresh: access rights or space may have come back by then.
+    reconnect_ = true;
+    SetProblem(error);
+}
+
+void SqliteSettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values) {
+        pending_[key] = SettingValue(value);
+        values_[key] = SettingValue(value);
+    }
+    Persist(false);
+}
+
+std::unique_ptr<SettingsStore> SqliteSettingsStore::OpenWriterConnection() const {
+    if (!problem_.empty() || !mayWrite_) return nullptr;
+    std::unique_ptr<SqliteSettingsStore> writer(new SqliteSettingsStore(path_, vfs_));
+    writer->silent_ = true;
+    std::string error;
+    int code = SQLITE_OK;
+    if (!writer->Connect(error, code)) return nullptr;
+    return writer;
+}
+
+void SqliteSettingsStore::SetProblem(const std::string& problem) {
+    if (problem == problem_) return;
+    if (silent_) {
+        problem_ = problem;
+        return;
+    }
+    if (problem.empty())
+        Log::Info("Progress is saved again to the settings file " + path_);
+    else if (problem_.empty())
+        Log::Error("Progress cannot be saved: the settings file " + path_ + " cannot be written (" + problem +
+                   "); this run keeps its values in memory" +
+                   (mayWrite_ ? " and tries again later" : " and leaves the file as it is"));
+    problem_ = problem;
 }
 
 std::optional<SettingValue> SqliteSettingsStore::Read(const std::string& key) const {
@@ -153,53 +357,28 @@ std::optional<SettingValue> SqliteSettingsStore::Read(const std::string& key) co
 }
 
 void SqliteSettingsStore::Write(const std::string& key, SettingValue value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const int* i = std::get_if<int>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kInt);
-        sqlite3_bind_int(upsert_, 3, *i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-        sqlite3_bind_int(upsert_, 2, kFloat);
-        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-    } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_int(upsert_, 2, kText);
-        sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    Run(upsert_, "save a key");
+    pending_[key] = value;
     values_[key] = std::move(value);
+    Persist(false);
 }
 
 void SqliteSettingsStore::Erase(const std::string& key) {
-    sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    Run(erase_, "delete a key");
+    pending_[key] = std::nullopt;
     values_.erase(key);
+    Persist(false);
 }
 
 void SqliteSettingsStore::EraseAll() {
-    Run(eraseAll_, "delete all keys");
+    pending_.clear();
+    eraseAllPending_ = true;
     values_.clear();
+    Persist(false);
 }
 
 void SqliteSettingsStore::Flush() {
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-}
-
-std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::string& path) {
-    using Failure = SqliteSettingsStore::OpenFailure;
-    Failure failure = Failure::None;
-    std::string error;
-    if (auto store = SqliteSettingsStore::Open(path, failure, error)) return store;
-    if (failure == Failure::BadFile) {
-        std::string movedTo;
-        if (MoveAside(path, movedTo)) {
-            Log::Error("The settings file " + path + " is corrupt or unreadable (" + error +
-                       "); it was moved to " + movedTo + " and a fresh settings file is used");
-            if (auto fresh = SqliteSettingsStore::Open(path, failure, error)) return fresh;
-        }
-    }
-    Log::Error("Cannot open the settings file " + path + " (" + error +
-               "); settings are kept in memory for this run only");
-    return std::make_unique<MemorySettingsStore>();
+    if (!pending_.empty() || eraseAllPending_) Persist(true);
+    if (db_ && !reconnect_)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 } // namespace engine

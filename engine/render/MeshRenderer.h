@@ -1,6 +1,7 @@
 #pragma once
 // A small model made of boxes and triangles in its object's local space (booster models and the
-// like). Each part has its own colour, multiplied by the material colour.
+// like). Each part has its own colour, multiplied by the material colour; a greyscale mesh takes only
+// each part's brightness (a switched-off look that reads whatever the parts' colours are).
 
 #include "engine/render/RendererComponent.h"
 
@@ -23,6 +24,7 @@ class MeshRenderer : public RendererComponent {
 public:
     std::vector<MeshBox> boxes;
     std::vector<MeshTriangle> triangles;
+    bool greyscale = false;
     void BuildGeometry(GeometryBuilder& out) const override;
 };
 

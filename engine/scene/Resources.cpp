@@ -87,7 +87,9 @@ GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     }
     // A copy, so that a builder that registers templates itself cannot replace the one running.
     TemplateBuilder builder = it->second;
-    return builder(parent);
+    GameObject* built = builder(parent);
+    if (built) OnInstantiated.Invoke(*built);
+    return built;
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Event.h"
 
 #include <functional>
 #include <map>
@@ -84,6 +85,8 @@ public:
     bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
     // Builds the template under `parent`. Missing: nullptr and "Could not load resource at " + path.
     GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+    // Raised with every object a template has just built (the game adds its sound components here).
+    Event<GameObject&> OnInstantiated;
 
 private:
     using CacheKey = std::pair<std::string, std::type_index>;

@@ -70,11 +70,51 @@ void AddRadial(UiBatcher& batcher, const Mapper& m, const UiRect& r, float amoun
     batcher.AddTriangle(base, last, last + 1);
 }
 
+constexpr int CornerSegments = 6;
+
+// A plain rounded rectangle on an unturned canvas, in whole pixels: one rectangle for the band between
+// the corners and one row-high rectangle for each pixel row through the corners, as wide as the corner
+// arcs leave it. The software renderer fills every one as a rectangle (blended ones too, where a
+// translucent triangle costs it a scratch surface of its own), and as the rows only meet on pixel
+// edges no pixel is covered twice, so translucent colours stay even.
+void AddRoundedInPixels(UiBatcher& batcher, const Mapper& m, const UiRect& r, float radius, Color c) {
+    const Vec2 a = m.Pixel(r.min()), b = m.Pixel(r.max());
+    const float left = std::round(std::min(a.x, b.x)), right = std::round(std::max(a.x, b.x));
+    const float top = std::round(std::min(a.y, b.y)), bottom = std::round(std::max(a.y, b.y));
+    const float rx = radius * std::fabs(m.ctx.toPixels.a), ry = radius * std::fabs(m.ctx.toPixels.d);
+    const float innerLeft = std::min(std::round(left + rx), std::floor((left + right) * 0.5f));
+    const float innerRight = std::max(std::round(right - rx), innerLeft);
+    const float innerTop = std::min(std::round(top + ry), std::floor((top + bottom) * 0.5f));
+    const float innerBottom = std::max(std::round(bottom - ry), innerTop);
+    const Vec2 noUv[4] = {};
+    auto rect = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        batcher.AddQuad(corners, c, noUv, nullptr);
+    };
+    // One row through the corners: `depth` is how far the row's middle lies inside the corners' band
+    // (0 at the straight edge, 1 at the outer edge).
+    auto row = [&](float y, float depth) {
+        float across = std::sqrt(std::max(0.0f, 1 - depth * depth));
+        rect(std::round(innerLeft - (innerLeft - left) * across), y,
+             std::round(innerRight + (right - innerRight) * across), y + 1);
+    };
+    for (float y = top; y < innerTop; ++y)
+        row(y, (innerTop - (y + 0.5f)) / (innerTop - top));
+    rect(left, innerTop, right, innerBottom);
+    for (float y = innerBottom; y < bottom; ++y)
+        row(y, ((y + 0.5f) - innerBottom) / (bottom - innerBottom));
+}
+
 // A rectangle with rounded corners: a fan from the centre around the outline, each corner an arc of
 // a few segments.
 void AddRounded(UiBatcher& batcher, const Mapper& m, const UiRect& r, float radius, Color c,
                 const Texture* tex) {
-    constexpr int Segments = 6;
+    if (!tex && m.ctx.toPixels.IsAxisAligned()) {
+        AddRoundedInPixels(batcher, m, r, std::min(radius, std::min(r.width, r.height) * 0.5f), c);
+        return;
+    }
+    constexpr int Segments = CornerSegments;
     radius = std::min(radius, std::min(r.width, r.height) * 0.5f);
     const Vec2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
                              {r.xMin() + radius, r.yMax() - radius},

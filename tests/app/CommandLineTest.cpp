@@ -64,7 +64,10 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
                                            {{"--seed", "-1"}, "--seed"},
                                            {{"--window", "100"}, "--window"},
                                            {{"--window", "10x10"}, "--window"},
-                                           {{"--bogus"}, "Unknown option '--bogus'"}}) {
+                                           {{"--bogus"}, "Unknown option '--bogus'"},
+                                           {{"--screenshot", ""}, "--screenshot needs a value, not an empty"},
+                                           {{"--data-dir", ""}, "--data-dir needs a value, not an empty"},
+                                           {{"--assets", ""}, "--assets needs a value, not an empty"}}) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error));
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;

@@ -108,7 +108,7 @@ TEST(BoardRotatorTest, PickingUpAShapeCancelsTheSwipeUnderWay) {
     RotatorScene scene(1080, 1920, layout);
     const engine::Vec2 shape = *scene.tray->ShapeScreenPosition(1);
 
-    scene.Press(shape + engine::Vec2{0, 150}); // beside the shape, in the swipe area
+    scene.Press(shape + engine::Vec2{0, 250}); // above the slot, in the swipe area
     EXPECT_TRUE(scene.rotator->IsSwiping());
     scene.MoveTo(shape); // the finger slides onto the shape and picks it up
     ASSERT_TRUE(scene.tray->IsDraggingShape());

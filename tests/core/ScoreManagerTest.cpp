@@ -204,9 +204,39 @@ TEST_F(ScoreManagerTest, InitWritesTheTextsAndHidesTheGratificationTemplate) {
     EXPECT_FLOAT_EQ(c.a, 0);
     EXPECT_FLOAT_EQ(c.g, 0.4f) << "only the alpha changes";
 
-    // Clearing the player data refreshes the high-score text.
+    // Clearing the player data refreshes the high-score text: with no record left, this game's
+    // score is the best.
     PlayerDataManager::ClearData();
-    EXPECT_EQ(score->highscoreText->text(), "0");
+    EXPECT_EQ(score->highscoreText->text(), "70");
+}
+
+TEST_F(ScoreManagerTest, TheBestFollowsTheScoreOnceItPassesTheRecord) {
+    PlayerDataManager::OverrideHighscore(150, false);
+    AttachTexts();
+    score->Init();
+    EXPECT_EQ(score->highscoreText->text(), "150");
+    ClearAndScore(16); // +200, counted up from 0
+    Advance(score->gratificationDuration * 0.5f + score->gratificationDuration * 0.3f);
+    const int shown = std::stoi(score->scoreText->text());
+    EXPECT_EQ(score->highscoreText->text(), std::to_string(std::max(150, shown)));
+    Advance(score->gratificationDuration);
+    EXPECT_EQ(score->highscoreText->text(), "200");
+    EXPECT_EQ(PlayerDataManager::HighScore(), 150) << "the record itself is saved at game over";
+
+    // Taken back below the record (an undo), the record shows again.
+    score->SetCurrentScore(20, true);
+    EXPECT_EQ(score->highscoreText->text(), "150");
+}
+
+TEST_F(ScoreManagerTest, AHugeClearFloatsItsPointsAtABoundedSize) {
+    AttachTexts();
+    score->scoreGratificationText->SetFontSize(40);
+    score->Init();
+    ClearAndScore(64); // +10400
+    auto* copy = score->scoreText->transform().GetChild(1)->gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FLOAT_EQ(copy->fontSize(),
+                    static_cast<float>(static_cast<int>(40 * score->gratificationMaxScale)));
 }
 
 TEST_F(ScoreManagerTest, AClearShowsItsTilesCountsTheScoreUpAndFloatsAGratification) {

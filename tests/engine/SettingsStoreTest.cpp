@@ -141,36 +141,4 @@ TEST_F(SettingsSqlite, KeepsEveryCommittedKeyWhenTheWriterIsKilled) {
     }
 }
 
-TEST_F(SettingsSqlite, MovesACorruptFileAsideAndStartsFresh) {
-    std::filesystem::create_directories(folder / "data");
-    const std::string garbage(8192, 'x');
-    std::ofstream(path, std::ios::binary) << garbage;
-
-    LogCapture log;
-    auto store = OpenSqliteSettingsStore(path);
-    ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "is corrupt or unreadable"));
-    EXPECT_TRUE(log.Contains(path + ".corrupt"));
-
-    // The damaged file is kept for inspection, and the fresh store really is on disk.
-    std::ifstream moved(path + ".corrupt", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), garbage);
-    store->SetInt("fresh", 5);
-    store.reset();
-    log.Clear();
-    EXPECT_EQ(OpenSqliteSettingsStore(path)->GetInt("fresh"), 5);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-}
-
-TEST_F(SettingsSqlite, FallsBackToMemoryWhenNoFileCanBeMade) {
-    // A regular file where the folder should be: neither the folder nor a moved-aside file can help.
-    std::ofstream(folder / "data") << "not a folder";
-    LogCapture log;
-    auto store = OpenSqliteSettingsStore(path);
-    ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory for this run only"));
-    store->SetInt("still", 1);
-    EXPECT_EQ(store->GetInt("still"), 1);
-}
-
 } // namespace

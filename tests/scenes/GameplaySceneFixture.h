@@ -58,7 +58,10 @@ protected:
         return config;
     }
 
-    engine::Engine engine{Config()};
+    GameplaySceneTest() : GameplaySceneTest(Config()) {}
+    explicit GameplaySceneTest(const engine::EngineConfig& config) : engine(config) {}
+
+    engine::Engine engine;
     engine::ScriptedInput input{engine.input()};
     GameManager* manager = nullptr;
     Board* board = nullptr;

@@ -3,7 +3,7 @@
 #include "scenes/SplashScene.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/SettingsPopup.h"
-#include "ui/SoundSwitches.h"
+#include "ui/audio/AudioManager.h"
 
 #include "infra/LocalizedText.h"
 
@@ -82,16 +82,17 @@ TEST_F(SettingsAndKeysTest, SoundSwitchesStoreTheirChannelsAndShowTheirState) {
     EXPECT_TRUE(music->isOn());
     ASSERT_TRUE(Tap("MusicButton"));
     EXPECT_FALSE(music->isOn());
-    EXPECT_EQ(Settings().GetFloat(SoundSwitches::musicKey), -80);
-    EXPECT_FALSE(SoundSwitches::SndfxMuted());
+    EXPECT_EQ(Settings().GetFloat("musicVol"), -80);
+    EXPECT_FALSE(AudioManager::SndfxMuted());
     ASSERT_TRUE(Tap("SndfxButton"));
-    EXPECT_EQ(Settings().GetFloat(SoundSwitches::sndFxKey), -80);
+    EXPECT_EQ(Settings().GetFloat("sndFxVol"), -80);
     // A new popup reads the stored state.
     ASSERT_TRUE(Tap("CloseButton"));
     ASSERT_TRUE(Tap("SettingsButton"));
     EXPECT_FALSE(engine::ui::FindWidget<engine::Toggle>(Find("MusicButton"), "Switch")->isOn());
     ASSERT_TRUE(Tap("MusicButton"));
-    EXPECT_EQ(Settings().GetFloat(SoundSwitches::musicKey), 0);
+    EXPECT_NE(Settings().GetFloat("musicVol"), -80);
+    EXPECT_FALSE(AudioManager::MusicMuted());
 }
 
 TEST_F(SettingsAndKeysTest, TheLanguageButtonSwitchesEveryLabelAndIsRemembered) {

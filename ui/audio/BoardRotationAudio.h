@@ -1,0 +1,24 @@
+#pragma once
+// Plays its clip whenever the board turns, either way.
+
+#include "ui/audio/SingleClipAudio.h"
+
+#include "engine/scene/Object.h"
+
+namespace tessara {
+
+class Board;
+
+class BoardRotationAudio : public SingleClipAudio {
+public:
+    engine::Ref<Board> board;
+
+protected:
+    bool Subscribe() override;
+    void Unsubscribe() override;
+
+private:
+    int subscription_ = 0;
+};
+
+} // namespace tessara

@@ -1,0 +1,35 @@
+#include "ui/audio/ButtonAudio.h"
+
+#include "engine/anim/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+
+namespace tessara {
+
+void ButtonAudio::Start() {
+    auto* button = GetComponent<engine::Button>();
+    if (!button || !buttonAudio) return;
+    source_ = CreateAudioSource(buttonAudio, AudioChannel::SndFx, false, false, true);
+    subscription_ = button->onClick.Add([this] {
+        if (engine::AudioSource* source = source_.Get()) source->Play();
+    });
+}
+
+void ButtonAudio::OnDestroy() {
+    if (auto* button = GetComponent<engine::Button>(); button && subscription_)
+        button->onClick.Remove(subscription_);
+    engine::AudioSource* source = source_.Get();
+    if (!source) return;
+    engine::GameObject* holder = &source->gameObject();
+    if (!source->isPlaying() || !buttonAudio) {
+        engine::GameObject::Destroy(holder);
+        return;
+    }
+    engine::Ref<engine::GameObject> later(holder);
+    engine::Tweens::DelayedCall(static_cast<float>(buttonAudio->length), [later] {
+        if (engine::GameObject* object = later.Get()) engine::GameObject::Destroy(object);
+    }).SetUpdate(true);
+}
+
+} // namespace tessara

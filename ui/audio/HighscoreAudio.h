@@ -1,0 +1,17 @@
+#pragma once
+// Sits on the game-over screen: plays the new-high-score fanfare when its celebration asks for it.
+
+#include "ui/audio/SingleClipAudio.h"
+
+namespace tessara {
+
+class HighscoreAudio : public SingleClipAudio {
+protected:
+    bool Subscribe() override;
+    void Unsubscribe() override;
+
+private:
+    int subscription_ = 0;
+};
+
+} // namespace tessara

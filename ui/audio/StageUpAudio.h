@@ -1,0 +1,24 @@
+#pragma once
+// Plays its clip when the game reaches the next stage.
+
+#include "ui/audio/SingleClipAudio.h"
+
+#include "engine/scene/Object.h"
+
+namespace tessara {
+
+class StageManager;
+
+class StageUpAudio : public SingleClipAudio {
+public:
+    engine::Ref<StageManager> stageManager;
+
+protected:
+    bool Subscribe() override;
+    void Unsubscribe() override;
+
+private:
+    int subscription_ = 0;
+};
+
+} // namespace tessara
