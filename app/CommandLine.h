@@ -22,7 +22,7 @@ struct CommandLine {
     std::string serverUrl;
     bool offline = false;
     bool mute = false; // no sound (headless runs are always silent)
-    bool dev = false; // developer aids on in any build
+    bool dev = false;  // developer aids on in any build
     std::string deepLink;
     bool help = false;
     std::string language; // empty: the stored choice, else the system locale
