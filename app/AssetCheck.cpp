@@ -5,9 +5,11 @@
 #include "core/StageData.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/scene/Resources.h"
+#include "persistence/DailyRewardManager.h"
 #include "persistence/GameStateRecords.h"
 #include "progression/StyleData.h"
 #include "scenes/GameplayConfig.h"
+#include "ui/DailyRewardPopup.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -157,6 +159,11 @@ std::vector<std::string> AssetCheck::Run(const engine::Resources& resources) {
     CheckBoosters(resources, problems);
     CheckStages(resources, problems);
     CheckStyles(resources, problems);
+    // The daily gift's table is optional; when present it must be usable.
+    if (std::optional<engine::Json> gifts = resources.LoadConfigJson(DailyRewardPopup::configName)) {
+        if (std::string error; !DailyRewardManager::ReadTiers(*gifts, &error))
+            problems.Add(std::string("config/") + DailyRewardPopup::configName + ".json: " + error);
+    }
     return found;
 }
 

@@ -63,23 +63,10 @@ AutoplaySession::AutoplaySession(engine::Engine& engine, AutoplayOptions options
     : engine_(&engine), options_(std::move(options)), out_(out) {}
 
 AutoplaySession::~AutoplaySession() {
-    if (sceneSubscription_ != 0) engine_->scenes().OnSceneLoaded.Remove(sceneSubscription_);
-    UnsubscribeGame();
     if (engine::GameObject* director = director_.Get()) {
         if (auto* component = director->GetComponent<AutoplayDirector>()) component->session = nullptr;
         engine::GameObject::Destroy(director);
     }
-}
-
-void AutoplaySession::UnsubscribeGame() {
-    if (ShapeTray* tray = tray_.Get(); tray && noMoreMovesSubscription_ != 0)
-        tray->OnNoMoreMoves.Remove(noMoreMovesSubscription_);
-    noMoreMovesSubscription_ = 0;
-    tray_.Reset();
-    if (GameManager* driver = driver_.Get(); driver && gameOverSubscription_ != 0)
-        driver->OnGameOver.Remove(gameOverSubscription_);
-    gameOverSubscription_ = 0;
-    driver_.Reset();
 }
 
 bool AutoplaySession::Begin() {
@@ -92,8 +79,8 @@ bool AutoplaySession::Begin() {
     director->DontDestroyOnLoad();
     director->AddComponent<AutoplayDirector>()->session = this;
     director_ = director;
-    sceneSubscription_ =
-        engine_->scenes().OnSceneLoaded.Add([this](const std::string& name) { OnSceneLoaded(name); });
+    sceneLoaded_ =
+        engine_->scenes().OnSceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
 
     GameRandom::Instance().Seed(options_.seed);
     loading_ = true;
@@ -129,7 +116,9 @@ void AutoplaySession::StartGame() {
     hasDigest_ = false;
     gameStart_ = engine_->time().unscaledTime;
 
-    UnsubscribeGame();
+    // The subscriptions to the previous game's objects (which may already be gone) end here.
+    noMoreMoves_.Disconnect();
+    gameOver_.Disconnect();
 
     ShapeTray* tray = engine_->world().FindObjectOfType<ShapeTray>();
     tray_ = tray;
@@ -144,12 +133,12 @@ void AutoplaySession::StartGame() {
     GameManager* driver = engine_->world().FindObjectOfType<GameManager>();
     driver_ = driver;
     if (driver)
-        gameOverSubscription_ = driver->OnGameOver.Add([this] {
+        gameOver_ = driver->OnGameOver.Connect([this] {
             if (!ended_) EndGame("");
         });
     // The board is final when the tray finds no move: its digest is taken then, before the game-over
     // animation empties it.
-    noMoreMovesSubscription_ = tray->OnNoMoreMoves.Add([this] {
+    noMoreMoves_ = tray->OnNoMoreMoves.Connect([this] {
         if (ShapeTray* t = tray_.Get(); t && t->board) {
             digest_ = BoardDigest(*t->board);
             hasDigest_ = true;

@@ -11,6 +11,7 @@
 // game. Every game is capped in moves, frames and frames without progress, so a run always ends; a
 // capped game says so in its line.
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
@@ -111,19 +112,19 @@ private:
     void EndGame(std::string capped);
     void FinishGame();
     void Print(const std::string& line);
-    // Drops the subscriptions to the objects of the current game (which may already be gone).
-    void UnsubscribeGame();
 
+    // The engine that runs this session; it outlives the session (app and tests make it first).
     engine::Engine* engine_;
     AutoplayOptions options_;
+    // The caller's stream for the report (null: none); the caller keeps it for the whole run.
     std::ostream* out_;
     engine::Ref<engine::GameObject> director_;
-    int sceneSubscription_ = 0;
+    engine::Connection sceneLoaded_;
     engine::Ref<ShapeTray> tray_;
-    int noMoreMovesSubscription_ = 0;
+    engine::Connection noMoreMoves_;
     engine::Ref<AutoPlayer> bot_;
     engine::Ref<GameManager> driver_;
-    int gameOverSubscription_ = 0;
+    engine::Connection gameOver_;
 
     std::vector<GameSummary> summaries_;
     int gameIndex_ = 0;

@@ -5,6 +5,7 @@
 // slowly while the booster has a target, is greyed while it has none, turns see-through while dragged,
 // and an overlay with the remaining cooldown ("hh:mm:ss") covers it while the cooldown runs.
 
+#include "core/CollisionLayers.h"
 #include "engine/anim/TweenHandle.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -36,7 +37,7 @@ public:
     static constexpr engine::Color InactiveColor{0.5f, 0.5f, 0.5f, 1};
     static constexpr float DraggedAlpha = 0.2f;
     // Collision layer of the board cells.
-    static constexpr int CellLayer = 8;
+    static constexpr int CellLayer = BoardCellLayer;
 
     // Uses left in this game.
     int amountOfUses = 1;
@@ -47,7 +48,7 @@ public:
     engine::Ref<engine::GameObject> cooldownObject;
     engine::Ref<engine::Text> cooldownText;
     engine::Ref<engine::Image> cooldownFill;
-    // The visible model: it is this that is dragged, scaled and spun.
+    // The visible model: it is this that is dragged, scaled and spun. A child of the booster's object.
     engine::Transform* graphicsParent = nullptr;
 
     engine::Event<> OnStartAnimation;

@@ -23,6 +23,8 @@ public:
 private:
     void Make(engine::RenderBackend* backend);
 
+    // The backend the textures were made for; compared, never called, so a replaced backend only
+    // means the pictures are made again.
     engine::RenderBackend* backend_ = nullptr;
     std::shared_ptr<engine::Texture> burst_;
     std::shared_ptr<engine::Texture> ring_;

@@ -69,13 +69,14 @@ void Board::CreateTile(int x, int y) {
     tile->xPos = x;
     tile->yPos = y;
     tiles_[grid_.Index({x, y})] = tile;
-    tile->OnShapePlaced.Add([this](Shape* shape, BoardTile* source) { OnShapePlacedOnTile(shape, source); });
+    tile->OnShapePlaced.Add(*this,
+                            [this](Shape* shape, BoardTile* source) { OnShapePlacedOnTile(shape, source); });
     tile->OnShapeHighlighted.Add(
-        [this](Shape* shape, BoardTile* source) { OnShapeHighlighted(shape, source); });
-    tile->OnContentRemoved.Add([this](const std::vector<TileContent*>& removed, BoardTile* source) {
+        *this, [this](Shape* shape, BoardTile* source) { OnShapeHighlighted(shape, source); });
+    tile->OnContentRemoved.Add(*this, [this](const std::vector<TileContent*>& removed, BoardTile* source) {
         OnContentRemoved(removed, source);
     });
-    tile->OnTilesClearedBySpecial.Add([this](int amount) { OnTilesClearedBySpecial(amount); });
+    tile->OnTilesClearedBySpecial.Add(*this, [this](int amount) { OnTilesClearedBySpecial(amount); });
 }
 
 BoardTile* Board::GetTileAt(int x, int y) const {
@@ -204,10 +205,6 @@ void Board::PlayGameOver(float duration) {
     });
     for (TileContent* block : removed)
         block->TweenColor(engine::Color::Grey(), duration);
-}
-
-void Board::OnDestroy() {
-    if (styleSubscription_ != 0) UnsubscribeStyle();
 }
 
 } // namespace tessara

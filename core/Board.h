@@ -150,9 +150,6 @@ public:
     int NumberOfClearedLineTiles() const { return numberOfClearedLineTiles_; }
     int NumberOfClearedSpecialTiles() const { return numberOfClearedSpecialTiles_; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     // Calls fn(cell) for every existing cell, x-major (x outer, y inner).
     template <class Fn>
@@ -179,7 +176,6 @@ private:
                          const std::map<int, int>& columnHeights);
     // Takes the selected style's colours and follows its changes until the board is destroyed.
     void ApplySelectedStyle();
-    void UnsubscribeStyle();
 
     // Slots indexed like the rules grid (x + y * Size); null where the board has a hole.
     std::vector<BoardTile*> tiles_;
@@ -197,7 +193,6 @@ private:
     int currentRotation_ = 0;
     int numberOfTimesRotated_ = 0;
     bool isInit_ = false;
-    int styleSubscription_ = 0;
 
     // Weak: the tray may destroy a shape while it is still the previewed one.
     engine::Ref<BoardTile> highlightedTile_;

@@ -15,14 +15,7 @@ void Board::ChangeStyle(const Style& style) {
 
 void Board::ApplySelectedStyle() {
     if (StyleManager::StylePtr selected = StyleManager::SelectedStyle()) ChangeStyle(*selected);
-    styleSubscription_ =
-        StyleManager::OnStyleChanged().Add([this](const Style& style) { ChangeStyle(style); });
-}
-
-void Board::UnsubscribeStyle() {
-    // The style manager's listeners belong to the running engine; without one there is nothing to leave.
-    if (engine::Engine::Exists()) StyleManager::OnStyleChanged().Remove(styleSubscription_);
-    styleSubscription_ = 0;
+    StyleManager::OnStyleChanged().Add(*this, [this](const Style& style) { ChangeStyle(style); });
 }
 
 } // namespace tessara

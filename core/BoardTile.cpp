@@ -48,12 +48,8 @@ void BoardTile::HandleContent(TileContent* block, int height) {
             return;
         specialContents_.push_back(special);
         // The subscription outlives the block's stay in this cell on purpose: a bomb reports its
-        // effect after a line has already taken it out of the stack. The weak handle keeps a report
-        // that arrives after this cell is gone from reaching freed memory.
-        engine::Ref<BoardTile> self(this);
-        special->OnTilesCleared.Add([self](int amount) {
-            if (BoardTile* tile = self.Get()) tile->SpecialTileActivated(amount);
-        });
+        // effect after a line has already taken it out of the stack. It ends with this cell.
+        special->OnTilesCleared.Add(*this, [this](int amount) { SpecialTileActivated(amount); });
     }
 }
 

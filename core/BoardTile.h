@@ -24,7 +24,8 @@ public:
     // The cell's current grid position; it changes when the board turns.
     int xPos = 0;
     int yPos = 0;
-    // The cell plate under the stack (set by the cell template; may be absent in bare cells).
+    // The cell plate under the stack (set by the cell template; may be absent in bare cells). A child of
+    // this cell, so it lives exactly as long as the cell.
     engine::GameObject* background = nullptr;
     // Plate colours for a dragged shape that fits here and for one that does not.
     engine::Color highlightColor{0.55f, 0.95f, 0.55f, 1};

@@ -3,7 +3,6 @@
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/model/BombRange.h"
-#include "engine/anim/Routine.h"
 #include "engine/anim/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -59,12 +58,8 @@ std::vector<engine::Ref<TileContent>> Handles(const std::vector<TileContent*>& b
 void BombTile::ActivateEffect() {
     if (isActivating_) return;
     isActivating_ = true;
-    StartRoutine(Effect());
-}
-
-engine::Routine BombTile::Effect() {
-    // Everything up to the wait runs inside ActivateEffect, so a bomb set off by a line is counted in
-    // the same move's report.
+    // All of this runs inside ActivateEffect, so a bomb set off by a line is counted in the same
+    // move's report.
     std::vector<TileContent*> removed;
     for (BoardTile* tile : boardTilesRange_) {
         tile->ChangeColor(
@@ -80,10 +75,14 @@ engine::Routine BombTile::Effect() {
         }
     RaiseTilesCleared(static_cast<int>(removed.size()));
 
-    co_await engine::WaitForSeconds(delayToApplyEffect);
-    for (const engine::Ref<TileContent>& block : handles)
-        if (block) block->PlayRemoveAnimation();
-    isActivating_ = false;
+    // A timer, not a routine of the bomb: routines stop when their object is hidden, and the wiped
+    // blocks - already gone from the logic - would then stay on their cells for good.
+    engine::Ref<BombTile> self(this);
+    engine::Tweens::DelayedCall(delayToApplyEffect, [self, handles] {
+        for (const engine::Ref<TileContent>& block : handles)
+            if (block) block->PlayRemoveAnimation();
+        if (BombTile* bomb = self.Get()) bomb->isActivating_ = false;
+    });
 }
 
 void BombTile::PlayRemoveAnimation() {

@@ -10,7 +10,6 @@
 
 namespace engine {
 class GameObject;
-class Routine;
 } // namespace engine
 
 namespace tessara {
@@ -22,7 +21,8 @@ public:
     // Reach in cells to each side along x and y.
     int bombRangeX = 1;
     int bombRangeY = 1;
-    // The two blast pictures, hidden until the bomb goes off (set by the bomb template).
+    // The two blast pictures, hidden until the bomb goes off (set by the bomb template). Children of the
+    // bomb until the blast, which destroys them together with the bomb.
     engine::GameObject* animSprite1 = nullptr;
     engine::GameObject* animSprite2 = nullptr;
     // Flash-to-white time before the blast, in seconds.
@@ -56,18 +56,19 @@ public:
     const std::vector<BoardTile*>& BoardTilesRange() const { return boardTilesRange_; }
     std::vector<BoardTile*> GetTilesToClear() const;
     bool IsActivating() const { return isActivating_; }
-    Board* GetBoard() const { return board_; }
+    Board* GetBoard() const { return board_.Get(); }
 
     // Takes the two blast pictures and hides them until the bomb goes off.
     void SetBlastPictures(engine::GameObject* first, engine::GameObject* second);
 
 private:
-    engine::Routine Effect();
     // The flash, the two growing blast pictures and the bomb's own growth and fade; destroys the bomb
     // and the pictures at the end.
     void StartBlastAnimation();
 
-    Board* board_ = nullptr;
+    engine::Ref<Board> board_;
+    // Cells of board_, read only while the bomb stands on one of them (preview, blast), when the board
+    // and its cells are alive.
     std::vector<BoardTile*> boardTilesRange_;
     bool isActivating_ = false;
 };

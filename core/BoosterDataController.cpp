@@ -13,20 +13,13 @@ namespace tessara {
 
 namespace {
 
-// The controller's process-wide state, bound to one running engine.
+// The controller's state for one running engine (kept in the engine's slot for it).
 struct ControllerState {
     bool loaded = false;
-    // The engine whose resources the table came from.
-    unsigned long long engineGeneration = 0;
     std::map<BoosterType, float> boosterDict;
     std::map<BoosterType, int> amounts;
     BoosterDataController::LinkedAccountCheck linkedAccount;
 };
-
-ControllerState& State() {
-    static ControllerState state;
-    return state;
-}
 
 void Load(ControllerState& state) {
     std::shared_ptr<BoosterData> data =
@@ -50,19 +43,14 @@ void Load(ControllerState& state) {
         state.amounts.emplace(entry.boosterType, entry.amountOfUses < 0 ? 0 : entry.amountOfUses);
 }
 
+// The state for the running engine, its table loaded from the engine's resources on first use.
 ControllerState& Current() {
-    ControllerState& state = State();
-    const unsigned long long running = engine::Engine::Instance().generation();
-    if (state.engineGeneration == running) {
-        if (!state.loaded) {
-            state.loaded = true;
-            Load(state);
-        }
-        return state;
+    ControllerState& state = engine::Engine::Instance().Slot<ControllerState>();
+    if (!state.loaded) {
+        state.loaded = true;
+        Load(state);
     }
-    state = ControllerState{};
-    state.engineGeneration = running;
-    return Current();
+    return state;
 }
 
 float Multiplier(const ControllerState& state) {
@@ -110,7 +98,7 @@ const std::map<BoosterType, float>& BoosterDataController::BoosterDict() {
 }
 
 void BoosterDataController::ResetForTests() {
-    State() = ControllerState{};
+    if (engine::Engine::Exists()) engine::Engine::Instance().ResetSlot<ControllerState>();
 }
 
 } // namespace tessara

@@ -45,27 +45,10 @@ void BoosterTray::Init(Board* board) {
     // The player record measures cooldowns with the booster table; it forgets that with each engine.
     BoosterDataController::InstallCooldownProvider();
     if (!input_) input_ = BaseInput::GetInput();
-    engine::Ref<BoosterTray> self(this);
-    shapePlacedSubscription_ = board->OnShapePlaced.Add([self](Shape*) {
-        if (self) self->CheckBoosterActive();
-    });
-    specialClearedSubscription_ = board->OnSpecialCleared.Add([self](int) {
-        if (self) self->CheckBoosterActive();
-    });
+    board->OnShapePlaced.Add(*this, [this](Shape*) { CheckBoosterActive(); });
+    board->OnSpecialCleared.Add(*this, [this](int) { CheckBoosterActive(); });
     CreateBoosters();
     isInit_ = true;
-}
-
-void BoosterTray::OnDestroy() {
-    Unsubscribe();
-}
-
-void BoosterTray::Unsubscribe() {
-    if (Board* board = board_.Get()) {
-        board->OnShapePlaced.Remove(shapePlacedSubscription_);
-        board->OnSpecialCleared.Remove(specialClearedSubscription_);
-    }
-    shapePlacedSubscription_ = specialClearedSubscription_ = 0;
 }
 
 void BoosterTray::SetInput(std::unique_ptr<BaseInput> input) {
@@ -94,10 +77,7 @@ void BoosterTray::CreateBoosters() {
         CreateCooldownOverlay(*booster);
         booster->Init(&board, boosterScale);
         object->transform().SetLocalScale(engine::Vec3::One() * board.TileSize);
-        engine::Ref<BoosterTray> self(this);
-        booster->OnBoosterActivated.Add([self](BaseBooster* used) {
-            if (self) self->RaiseBoosterUsed(used);
-        });
+        booster->OnBoosterActivated.Add(*this, [this](BaseBooster* used) { RaiseBoosterUsed(used); });
         boosterInstances_.emplace_back(booster);
         CreateBackground(static_cast<int>(i), x);
     }
@@ -392,8 +372,9 @@ void BoosterTray::Release(BaseBooster& booster) {
             }
             booster.EndDragging();
         }
+        // Only a drag that began (OnBoosterStartDragging) ends; a tapped booster never started one.
+        OnBoosterStopDragging.Invoke();
     }
-    OnBoosterStopDragging.Invoke();
 }
 
 engine::Camera* BoosterTray::ActiveCamera() const {

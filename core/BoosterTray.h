@@ -64,7 +64,8 @@ public:
     // The camera the pointer is read through (the scene's main camera when empty).
     engine::Ref<engine::Camera> camera;
     // Where the cooldown overlays go: an element of a screen-space canvas. When empty the tray makes
-    // its own canvas.
+    // its own canvas. Set by the scene builder to an element of the scene's own canvas, which is
+    // destroyed with the scene after the bar.
     engine::Transform* overlayParent = nullptr;
     // Size of a cooldown overlay in canvas units, and its label's font size.
     engine::Vec2 cooldownOverlaySize{220, 220};
@@ -136,7 +137,6 @@ public:
 protected:
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     struct Overlay {
@@ -154,7 +154,6 @@ private:
     void Release(BaseBooster& booster);
     bool IsAllowed(BaseBooster& booster, BoardTile* tile) const;
     engine::Camera* ActiveCamera() const;
-    void Unsubscribe();
 
     std::unique_ptr<BaseInput> input_;
     engine::Ref<Board> board_;
@@ -169,8 +168,6 @@ private:
     // The slide back of the last dropped model, stopped when that booster is picked up again.
     engine::TweenHandle snapbackTween_;
     engine::Ref<BaseBooster> snapbackBooster_;
-    int shapePlacedSubscription_ = 0;
-    int specialClearedSubscription_ = 0;
 };
 
 } // namespace tessara

@@ -11,7 +11,7 @@ namespace tessara {
 
 class DrillBooster : public BaseBooster {
 public:
-    // The bit inside the model: lifted while dragged.
+    // The bit inside the model: lifted while dragged. A child of the booster's model, so it goes with it.
     engine::Transform* drillModel = nullptr;
     // One quarter turn of the spin while dragged, and while drilling, in seconds.
     float rotationDuration = 0.25f;

@@ -88,25 +88,27 @@ void GameManager::Awake() {
 void GameManager::Start() {
     Events::EventAggregator::Subscribe(this);
 
+    // Every subscription below is bound to this driver and ends with it.
     WireBoosterTray();
-    if (ShapeTray* tray = shapeTray.Get()) {
-        wiredTray_ = tray;
+    ShapeTray* tray = shapeTray.Get();
+    if (tray) {
         // A dragged shape owns the pointer: the booster bar ignores it meanwhile.
-        trayStartDragId_ = tray->OnShapeStartDragging.Add([this] {
+        tray->OnShapeStartDragging.Add(*this, [this] {
             if (BoosterTray* boosters = boosterTray.Get()) boosters->BlockInput();
         });
-        trayStopDragId_ = tray->OnShapeStopDragging.Add([this] {
+        tray->OnShapeStopDragging.Add(*this, [this] {
             if (BoosterTray* boosters = boosterTray.Get()) boosters->UnblockInput();
         });
     }
     WireSaver();
 
-    if (engine::Button* pause = pauseButton.Get()) pause->onClick.Add([this] { ShowSettingsScreen(); });
-    if (engine::Button* buy = buyButton.Get()) buy->onClick.Add([this] { ShowShopScreen(); });
+    if (engine::Button* pause = pauseButton.Get())
+        pause->onClick.Add(*this, [this] { ShowSettingsScreen(); });
+    if (engine::Button* buy = buyButton.Get()) buy->onClick.Add(*this, [this] { ShowShopScreen(); });
     WriteEnergyAmount();
 
-    if (ShapeTray* tray = wiredTray_.Get()) {
-        trayNoMoreMovesId_ = tray->OnNoMoreMoves.Add([this] { StartNoMoreMoves(); });
+    if (tray) {
+        tray->OnNoMoreMoves.Add(*this, [this] { StartNoMoreMoves(); });
         // A restored game without a move left ends here at once.
         tray->ScanBoard();
     }
@@ -115,35 +117,36 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    Unwire();
     if (instance.Get() == this) instance.Reset();
 }
 
 void GameManager::WireBoosterTray() {
     BoosterTray* boosters = boosterTray.Get();
     if (!boosters) return;
-    wiredBoosters_ = boosters;
     // A dragged booster owns the pointer: the shape tray ignores it meanwhile.
-    boosterStartDragId_ = boosters->OnBoosterStartDragging.Add([this] {
+    boosters->OnBoosterStartDragging.Add(*this, [this] {
         if (ShapeTray* tray = shapeTray.Get()) tray->BlockInput();
     });
-    boosterStopDragId_ = boosters->OnBoosterStopDragging.Add([this] {
+    boosters->OnBoosterStopDragging.Add(*this, [this] {
         if (ShapeTray* tray = shapeTray.Get()) tray->UnblockInput();
     });
-    boosterUsedId_ = boosters->OnBoosterUsed.Add([this](BaseBooster* booster) { OnBoosterUsed(booster); });
-    boosterCooldownTappedId_ = boosters->OnBoosterCooldownTapped.Add(
-        [this](BaseBooster* booster) { OnBoosterCooldownTapped(booster); });
+    boosters->OnBoosterUsed.Add(*this, [this](BaseBooster* booster) { OnBoosterUsed(booster); });
+    boosters->OnBoosterCooldownTapped.Add(*this,
+                                          [this](BaseBooster* booster) { OnBoosterCooldownTapped(booster); });
 }
 
 void GameManager::WireSaver() {
     GameStateSaver* saver = gameStateSaver.Get();
     if (!saver) return;
-    wiredSaver_ = saver;
-    undoId_ = saver->OnUndo.Add([this] { OnUndo(); });
-    saver->services.isTutorial = [this] { return IsTutorial(); };
-    saver->services.showShop = [this] { ShowShopScreen(); };
-    saver->services.showUndoReminder = [this](std::function<void(bool)> answer) {
-        ShowUndoReminder(std::move(answer));
+    saver->OnUndo.Add(*this, [this] { OnUndo(); });
+    // The saver may outlive this driver: its services hold a weak handle, and do nothing once it is gone.
+    engine::Ref<GameManager> self(this);
+    saver->services.isTutorial = [self] { return self && self->IsTutorial(); };
+    saver->services.showShop = [self] {
+        if (self) self->ShowShopScreen();
+    };
+    saver->services.showUndoReminder = [self](std::function<void(bool)> answer) {
+        if (self) self->ShowUndoReminder(std::move(answer));
     };
 }
 
@@ -160,24 +163,6 @@ void GameManager::OnUndo() {
         tray->UnblockInput();
         tray->ScanBoard();
     }
-}
-
-void GameManager::Unwire() {
-    if (BoosterTray* boosters = wiredBoosters_.Get()) {
-        boosters->OnBoosterStartDragging.Remove(boosterStartDragId_);
-        boosters->OnBoosterStopDragging.Remove(boosterStopDragId_);
-        boosters->OnBoosterUsed.Remove(boosterUsedId_);
-        boosters->OnBoosterCooldownTapped.Remove(boosterCooldownTappedId_);
-    }
-    wiredBoosters_.Reset();
-    if (GameStateSaver* saver = wiredSaver_.Get()) saver->OnUndo.Remove(undoId_);
-    wiredSaver_.Reset();
-    if (ShapeTray* tray = wiredTray_.Get()) {
-        tray->OnShapeStartDragging.Remove(trayStartDragId_);
-        tray->OnShapeStopDragging.Remove(trayStopDragId_);
-        tray->OnNoMoreMoves.Remove(trayNoMoreMovesId_);
-    }
-    wiredTray_.Reset();
 }
 
 void GameManager::Handle(const Events::HardCurrencyAmountChangedMessage&) {

@@ -140,7 +140,6 @@ private:
     void WriteEnergyAmount();
     void ClearSavedGame();
     void PublishEndSession();
-    void Unwire();
 
     SceneController sceneController_;
     engine::Ref<YesNoPopup> confirmationEndInstance_;
@@ -153,18 +152,6 @@ private:
     // Kept while no saved-state keeper is in the scene.
     bool gameOverFlag_ = false;
 
-    // Subscriptions of the wiring, removed when the driver goes.
-    engine::Ref<ShapeTray> wiredTray_;
-    int trayStartDragId_ = 0;
-    int trayStopDragId_ = 0;
-    int trayNoMoreMovesId_ = 0;
-    engine::Ref<BoosterTray> wiredBoosters_;
-    int boosterStartDragId_ = 0;
-    int boosterStopDragId_ = 0;
-    int boosterUsedId_ = 0;
-    int boosterCooldownTappedId_ = 0;
-    engine::Ref<GameStateSaver> wiredSaver_;
-    int undoId_ = 0;
     // The booster whose cooldown tap opened the reset offer (its video reward resets it).
     engine::Ref<BaseBooster> tappedBooster_;
 };

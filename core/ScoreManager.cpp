@@ -70,14 +70,14 @@ engine::Text* CopyText(engine::Text& source) {
 } // namespace
 
 void ScoreManager::Init() {
-    // A second call must not subscribe twice, which would score every clear twice.
-    Unsubscribe();
-    dataClearedSubscription_ = PlayerDataManager::OnDataCleared().Add([this] { SetHighscoreText(); });
+    // A second call must not subscribe twice, which would score every clear twice: it replaces the
+    // first call's subscriptions.
+    subscriptions_.clear();
+    subscriptions_.push_back(PlayerDataManager::OnDataCleared().Connect([this] { SetHighscoreText(); }));
     if (Board* b = board.Get()) {
-        subscribedBoard_ = b;
-        lineClearedSubscription_ = b->OnLineCleared.Add([this](int lineSize) { AddLineScore(lineSize); });
-        specialClearedSubscription_ =
-            b->OnSpecialCleared.Add([this](int amount) { AddSpecialScore(amount); });
+        subscriptions_.push_back(b->OnLineCleared.Connect([this](int lineSize) { AddLineScore(lineSize); }));
+        subscriptions_.push_back(
+            b->OnSpecialCleared.Connect([this](int amount) { AddSpecialScore(amount); }));
     } else {
         engine::Log::Warning("ScoreManager has no board: clears will not be scored");
     }
@@ -93,22 +93,6 @@ void ScoreManager::OnDisable() {
     // Disabling stops the pending pass with its routine; the tiles it held join the next clear
     // instead of blocking every later pass.
     isPlayingLineClearCoroutine_ = false;
-}
-
-void ScoreManager::OnDestroy() {
-    Unsubscribe();
-}
-
-void ScoreManager::Unsubscribe() {
-    if (!isInit_) return;
-    isInit_ = false;
-    if (Board* b = subscribedBoard_.Get()) {
-        b->OnLineCleared.Remove(lineClearedSubscription_);
-        b->OnSpecialCleared.Remove(specialClearedSubscription_);
-    }
-    subscribedBoard_.Reset();
-    // The player data's listeners belong to the running engine; without one there is nothing to leave.
-    if (engine::Engine::Exists()) PlayerDataManager::OnDataCleared().Remove(dataClearedSubscription_);
 }
 
 void ScoreManager::SetHighscoreText() {
@@ -156,7 +140,14 @@ void ScoreManager::AddClearedTiles(int count) {
     // and a zero entry on the score stack.
     if (isBlocked_ || count <= 0) return;
     lineClearAmount_ = ClampToInt(static_cast<long long>(lineClearAmount_) + count);
-    if (!isPlayingLineClearCoroutine_) StartRoutine(LineClearRoutine());
+    if (!isPlayingLineClearCoroutine_) lineClearRoutine_ = StartRoutine(LineClearRoutine());
+}
+
+void ScoreManager::CancelPendingClear() {
+    if (!isPlayingLineClearCoroutine_) return;
+    StopRoutine(lineClearRoutine_);
+    isPlayingLineClearCoroutine_ = false;
+    lineClearAmount_ = 0;
 }
 
 int ScoreManager::CalculateScore(int tiles) const {

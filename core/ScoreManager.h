@@ -101,10 +101,12 @@ public:
     // Tiles reported since the last scoring pass, and whether that pass is pending.
     int LineClearAmount() const { return lineClearAmount_; }
     bool IsPlayingLineClearCoroutine() const { return isPlayingLineClearCoroutine_; }
+    // Drops the scoring pass still waiting for its frame, with the tiles it holds: an undo of the
+    // move that cleared them must not have the clear's points added on top of the restored score.
+    void CancelPendingClear();
 
 protected:
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void AddClearedTiles(int count);
@@ -115,21 +117,19 @@ private:
     void PlayGratification(int amount, int previousScore);
     void PlayScoreTextAnim(int previousScore);
     void WriteScoreText(int score);
-    void Unsubscribe();
 
     int currentStage_ = 1;
     int lineClearAmount_ = 0;
     bool isPlayingLineClearCoroutine_ = false;
+    engine::RoutineHandle lineClearRoutine_;
     bool isBlocked_ = false;
     bool isInit_ = false;
     std::vector<int> currentScoreStack_;
     engine::TweenHandle scoreTextAnim_;
     ScoreGuard guard_;
 
-    engine::Ref<Board> subscribedBoard_;
-    int lineClearedSubscription_ = 0;
-    int specialClearedSubscription_ = 0;
-    int dataClearedSubscription_ = 0;
+    // The board's clears and the player record's reset, replaced by each Init.
+    std::vector<engine::Connection> subscriptions_;
 };
 
 } // namespace tessara

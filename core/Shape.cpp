@@ -43,7 +43,7 @@ void Shape::Init(ShapeDataPtr data, const std::vector<std::string>& tilePrefabs,
     originPos_ = marker;
 
     board_ = board;
-    colorsSubscription_ = board->OnColorsChanged.Add([this] { ChangeColors(); });
+    board->OnColorsChanged.Add(*this, [this] { ChangeColors(); });
     shapeData_ = std::move(data);
 
     const std::vector<LayeredCoord>& coords = shapeData_->Coordinates();
@@ -173,10 +173,6 @@ engine::Vec3 Shape::OriginPosition() const {
 engine::Transform* Shape::OriginMarker() const {
     engine::GameObject* marker = originPos_.Get();
     return marker ? &marker->transform() : nullptr;
-}
-
-void Shape::OnDestroy() {
-    if (Board* board = board_.Get()) board->OnColorsChanged.Remove(colorsSubscription_);
 }
 
 } // namespace tessara

@@ -66,9 +66,6 @@ public:
     engine::Transform* OriginMarker() const;
     engine::Vec3 InitialSize() const { return initialSize_; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     TileContent* AddTile(LayeredCoord coord, float tileSize, float tileHeight, engine::Color color,
                          const std::string& tilePrefab);
@@ -82,7 +79,6 @@ private:
     engine::Vec3 initialSize_{1, 1, 1};
     engine::Ref<engine::GameObject> originPos_;
     engine::Ref<Board> board_;
-    int colorsSubscription_ = 0;
 };
 
 } // namespace tessara

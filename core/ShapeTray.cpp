@@ -26,20 +26,13 @@ void ShapeTray::Init() {
         engine::Log::Error("ShapeTray.Init needs a board and a shape factory; set both before Init");
         return;
     }
-    styleSubscription_ =
-        StyleManager::OnStyleChanged().Add([this](const Style& style) { ChangeStyle(style); });
+    StyleManager::OnStyleChanged().Add(*this, [this](const Style& style) { ChangeStyle(style); });
     // An input handed in before Init (a test, the bot) is kept; otherwise the game's pointer source.
     if (!input_) input_ = BaseInput::GetInput();
     boardRotation_ = board->transform().localEulerAngles();
     CreateShapes();
     ScanBoard();
     isInit_ = true;
-}
-
-void ShapeTray::OnDestroy() {
-    if (styleSubscription_ != 0 && engine::Engine::Exists())
-        StyleManager::OnStyleChanged().Remove(styleSubscription_);
-    styleSubscription_ = 0;
 }
 
 void ShapeTray::SetInput(std::unique_ptr<BaseInput> input) {

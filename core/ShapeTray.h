@@ -11,6 +11,7 @@
 // board cell.
 
 #include "core/BaseInput.h"
+#include "core/CollisionLayers.h"
 #include "core/GridCoord.h"
 #include "core/ShapeData.h"
 #include "engine/math/Math.h"
@@ -39,9 +40,9 @@ class Style;
 class ShapeTray : public engine::Component {
 public:
     // Collision layer of the board cells (the drop and preview rays look only for it).
-    static constexpr int CellLayer = 8;
+    static constexpr int CellLayer = BoardCellLayer;
     // Collision layer the pick-up ray ignores.
-    static constexpr int IgnoredLayer = 9;
+    static constexpr int IgnoredLayer = PickUpIgnoredLayer;
     // Depth in front of the camera, in world units, of the point under the pointer a dragged shape follows.
     static constexpr float DragDepth = 8;
     // Name prefix of the slot backgrounds; slot i (from 0) is "ShapeBackground" + (i + 1).
@@ -135,7 +136,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void CreateShapes();
@@ -170,7 +170,6 @@ private:
     std::optional<engine::Vec3> dragTarget_;
     engine::Vec3 boardRotation_{};
     int overridenShapeAmount_ = 0;
-    int styleSubscription_ = 0;
 };
 
 } // namespace tessara

@@ -16,10 +16,8 @@ namespace tessara {
 
 void StageManager::Init() {
     if (isInit_) return;
-    if (ScoreManager* score = scoreManager.Get()) {
-        subscribedScore_ = score;
-        scoreSubscription_ = score->OnScoreChanged.Add([this] { CheckStageChange(); });
-    }
+    if (ScoreManager* score = scoreManager.Get())
+        score->OnScoreChanged.Add(*this, [this] { CheckStageChange(); });
     if (StageCount() > 0)
         ApplyStage(0);
     else
@@ -28,11 +26,6 @@ void StageManager::Init() {
     WriteStageText();
     SetBannerVisible(false);
     isInit_ = true;
-}
-
-void StageManager::OnDestroy() {
-    if (ScoreManager* score = subscribedScore_.Get()) score->OnScoreChanged.Remove(scoreSubscription_);
-    subscribedScore_.Reset();
 }
 
 void StageManager::CheckStageChange() {

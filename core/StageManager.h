@@ -60,9 +60,6 @@ public:
     void ShowStageUp();
     bool IsShowingStageUp() const { return static_cast<bool>(bannerRoutine_); }
 
-protected:
-    void OnDestroy() override;
-
 private:
     void ApplyStage(int stage);
     void WriteStageText();
@@ -72,8 +69,6 @@ private:
 
     int currentStage_ = 0;
     bool isInit_ = false;
-    engine::Ref<ScoreManager> subscribedScore_;
-    int scoreSubscription_ = 0;
     engine::RoutineHandle bannerRoutine_;
 };
 

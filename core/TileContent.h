@@ -21,7 +21,8 @@ public:
     // The rules model's block kinds: Regular = 0, Bomb = 1 (stored as integers in saved games).
     using TileType = model::BlockType;
 
-    // The block's visible body (bound by the block template; absent in bare test blocks).
+    // The block's visible body (bound by the block template; absent in bare test blocks). A component of
+    // the block's own object, so it lives as long as the block.
     engine::RendererComponent* tileRenderer = nullptr;
     // The block's layer in its stack or shape, 0 at the bottom.
     int layerIndex = 0;
@@ -80,6 +81,8 @@ protected:
     engine::Color bodyColor_ = engine::Color::White();
     bool isRemoving_ = false;
     bool isPlayingPreviewAnim_ = false;
+    // The cell holding the block (the block is its child while it stands there, so the cell outlives
+    // every use of it; a block that leaves its cell is flying away and no longer asks for it).
     BoardTile* parentTile_ = nullptr;
     engine::TweenHandle colorTween_;
     engine::SequenceHandle previewAnim_;

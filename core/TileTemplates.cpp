@@ -3,6 +3,7 @@
 #include "core/BlastPictures.h"
 #include "core/BoardTile.h"
 #include "core/BombTile.h"
+#include "core/CollisionLayers.h"
 #include "core/TileContent.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
@@ -21,8 +22,6 @@ namespace tessara {
 
 namespace {
 
-// Collision layer of the board cells; the tray's and the boosters' rays look for it.
-constexpr int CellLayer = 8;
 // A block is one cell wide and TileHeight (0.3 of a cell) high; its body is a flattened cube.
 constexpr float BlockHeight = 0.3f;
 // Thickness of a cell plate in cell units.
@@ -30,12 +29,14 @@ constexpr float PlateThickness = 0.1f;
 
 engine::GameObject* BuildCell(engine::Transform* parent) {
     engine::GameObject* cell = engine::GameObject::Create("Cell", parent);
-    cell->layer = CellLayer;
+    cell->layer = BoardCellLayer;
     auto* tile = cell->AddComponent<BoardTile>();
 
     engine::GameObject* plate = engine::GameObject::Create("Plate", &cell->transform());
     plate->transform().SetLocalScale({0.96f, 0.96f, PlateThickness});
-    plate->AddComponent<engine::PlateRenderer>();
+    // The backing reaches a hair past the gap to the next plate (1 / 0.96 of the plate), so the grid
+    // lines stay dark at any window size.
+    plate->AddComponent<engine::PlateRenderer>()->backing = 1.047f;
     tile->background = plate;
 
     cell->AddComponent<engine::BoxCollider2D>();

@@ -17,9 +17,11 @@
 #include "engine/ui/Toast.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -28,7 +30,6 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
-unsigned long long lastGeneration = 0;
 // Set from signal handlers; read by the frame loop, which then quits cleanly (saving first).
 std::atomic<bool> signalQuit{false};
 extern "C" void OnQuitSignal(int) {
@@ -71,7 +72,7 @@ std::string ResolveDataDir(const std::string& requested) {
 }
 } // namespace
 
-Engine::Engine(const EngineConfig& config) : config_(config), generation_(++lastGeneration) {
+Engine::Engine(const EngineConfig& config) : config_(config) {
     if (current) throw EngineError("An engine is already running; only one may exist at a time.");
     current = this;
     try {
@@ -88,10 +89,13 @@ Engine::Engine(const EngineConfig& config) : config_(config), generation_(++last
         if (config.inMemorySettings) {
             // Tests keep their files in a fresh temporary folder unless one was given.
             if (config_.dataDir.empty()) {
-                auto dir = std::filesystem::temp_directory_path() /
-                           ("tessara-test-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(static_cast<long long>(WallSeconds() * 1e6)));
-                config_.dataDir = dir.string();
+                // mkdtemp makes a folder no other process has, whatever runs side by side.
+                std::string dir = (std::filesystem::temp_directory_path() / "tessara-test-XXXXXX").string();
+                if (!::mkdtemp(dir.data()))
+                    throw EngineError("Cannot make a temporary data folder under " +
+                                      std::filesystem::temp_directory_path().string() + ": " +
+                                      std::strerror(errno));
+                config_.dataDir = dir;
                 ownsDataDir_ = true;
             }
             files_ = std::make_unique<DataFolder>(config_.dataDir);
@@ -125,6 +129,12 @@ Engine::~Engine() {
     world_->DestroyAll();
     routines_.reset();
     tweens_.reset();
+    // The managers' states next, while this is still the running engine for their destructors.
+    {
+        auto states = std::move(slots_); // a destructor asking for a slot gets a fresh map, not this one
+        slots_.clear();
+    }
+    slots_.clear();
     audio_.reset();
     renderer_.reset();
     if (settings_) settings_->Flush();

@@ -10,6 +10,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -63,10 +66,27 @@ public:
     static Engine& Instance();
     static bool Exists();
 
-    // A number no other engine of this process has had. Process-wide state that belongs to one engine
-    // (a loaded player record, a cached balance) compares it to tell a new engine from the old one,
-    // even when the new one is built at the same address.
-    unsigned long long generation() const { return generation_; }
+    // The state of type T that belongs to this engine: a process-wide manager (the player record, the
+    // balance, the styles...) keeps what it loaded from this engine's store and resources here. Made on
+    // first use, it goes with the engine (after the scene objects, whose OnDestroy may still use it), so
+    // a new engine never sees the state of an old one, wherever in memory either was built.
+    template <class T>
+    T& Slot() {
+        const std::type_index key(typeid(T));
+        if (auto found = slots_.find(key); found != slots_.end())
+            return *static_cast<T*>(found->second.get());
+        // Made before it is stored: T's constructor may ask for other slots.
+        std::shared_ptr<void> made = std::make_shared<T>();
+        return *static_cast<T*>(slots_.emplace(key, std::move(made)).first->second.get());
+    }
+    // Drops the state of type T; the next Slot<T>() makes a fresh one.
+    template <class T>
+    void ResetSlot() {
+        auto found = slots_.find(std::type_index(typeid(T)));
+        if (found == slots_.end()) return;
+        std::shared_ptr<void> dropped = std::move(found->second); // destroyed after the erase
+        slots_.erase(found);
+    }
 
     const EngineConfig& config() const { return config_; }
     World& world() { return *world_; }
@@ -121,7 +141,6 @@ private:
     void ShowSaveProblem();
 
     EngineConfig config_;
-    unsigned long long generation_;
     TimeState time_;
     double startReal_ = 0;
     bool quitRequested_ = false;
@@ -142,6 +161,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<LocalClock> clock_;
     std::unique_ptr<AudioSystem> audio_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
 };
 
 } // namespace engine

@@ -24,13 +24,7 @@ LocalizedText* LocalizedText::Attach(engine::Text& label, const std::string& id)
 void LocalizedText::Start() {
     Refresh();
     if (LocalizationManager* manager = LocalizationManager::Instance())
-        languageListener_ = manager->OnLanguageChanged.Add([this] { Refresh(); });
-}
-
-void LocalizedText::OnDestroy() {
-    if (languageListener_ == 0) return;
-    if (LocalizationManager* manager = LocalizationManager::ExistingInstance())
-        manager->OnLanguageChanged.Remove(languageListener_);
+        manager->OnLanguageChanged.Add(*this, [this] { Refresh(); });
 }
 
 } // namespace tessara

@@ -24,10 +24,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    int languageListener_ = 0;
 };
 
 } // namespace tessara

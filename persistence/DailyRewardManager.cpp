@@ -33,7 +33,7 @@ DailyRewardManager::ReadTiers(const nlohmann::ordered_json& config, std::string*
 }
 
 int DailyRewardManager::RewardFor(int streak) const {
-    int energy = 0;
+    int energy = rewardTiers.empty() ? 1 : rewardTiers.front().energy;
     for (const RewardTier& tier : rewardTiers)
         if (streak >= tier.fromStreak) energy = tier.energy;
     return energy;
@@ -42,8 +42,8 @@ int DailyRewardManager::RewardFor(int streak) const {
 void DailyRewardManager::Start() {
     _canvasManager = FindPopupHost(gameObject());
     Events::EventAggregator::Subscribe(this);
-    if (engine::Button* ok = okButton.Get()) ok->onClick.Add([this] { GetReward(); });
-    if (engine::Button* close = closeButton.Get()) close->onClick.Add([this] { ClosePopup(); });
+    if (engine::Button* ok = okButton.Get()) ok->onClick.Add(*this, [this] { GetReward(); });
+    if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { ClosePopup(); });
 }
 
 void DailyRewardManager::OnDestroy() {

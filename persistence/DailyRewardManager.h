@@ -49,7 +49,8 @@ public:
     static std::optional<std::vector<RewardTier>> ReadTiers(const nlohmann::ordered_json& config,
                                                             std::string* error = nullptr);
 
-    // The energy a gift of this streak is worth (0 when no tier is reached).
+    // The energy a gift of this streak is worth: the highest tier reached, or the first tier's for a
+    // streak below every tier (a gift is never worth nothing; without tiers it is worth 1).
     int RewardFor(int streak) const;
 
     void Handle(const Events::DailyRewardMessage& message) override;

@@ -223,8 +223,8 @@ std::size_t Limits::MaxGameStateText(int boardSize) {
     const std::size_t shape = 1024 + static_cast<std::size_t>(MaxShapeCells) * 32 +
                               static_cast<std::size_t>(MaxShapeCells) * MaxStackHeight * 40;
     const std::size_t scores = static_cast<std::size_t>(MaxScoreStack) * 12;
-    // Older texts may be indented; four times the compact size covers any sane layout.
-    return 4 * (board + MaxTrayShapes * shape + scores + 4096);
+    // An older text may be laid out with spaces; twice the compact size leaves room for that.
+    return 2 * (board + MaxTrayShapes * shape + scores + 4096);
 }
 
 const ShapeData* StoredShapeCache::Find(std::string_view text) const {

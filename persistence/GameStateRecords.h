@@ -35,7 +35,7 @@ inline constexpr int MaxTrayShapes = 16;
 inline constexpr int MaxShapeCells = 64;
 inline constexpr int MaxShapeOffset = MaxBoardSize;
 // Entries of one snapshot's score history (one per scoring pass; a long game has a few thousand).
-inline constexpr int MaxScoreStack = 1000000;
+inline constexpr int MaxScoreStack = 200000;
 // The longest stored "GameState" text worth reading for a board of `boardSize`: every cell at the
 // tallest stack, a full tray of the largest shapes and the longest score history, with room to spare
 // for whitespace. Anything longer is refused before it is parsed.

@@ -53,33 +53,31 @@ engine::SettingsStore& Store() {
 
 void GameStateSaver::Init(Board* boardRef, ShapeTray* trayRef, ScoreManager* scoreRef,
                           BoosterTray* boostersRef) {
-    Unsubscribe();
+    // A second Init follows the new objects only.
+    subscriptions_.clear();
     board = boardRef;
     shapeTray = trayRef;
     scoreManager = scoreRef;
     boosterTray = boostersRef;
 
-    if (shapeTray) {
-        subscribedTray_ = shapeTray;
-        trayChangedSubscription_ =
-            shapeTray->OnShapeTrayChanged.Add([this](Shape*) { ReplaceCurrentState(); });
-    }
-    if (boosterTray) {
-        subscribedBoosters_ = boosterTray;
-        boosterUsedSubscription_ =
-            boosterTray->OnBoosterUsed.Add([this](BaseBooster* booster) { OnBoosterUsed(booster); });
-    }
-    if (board) {
-        subscribedBoard_ = board;
-        rotatedSubscription_ = board->OnBoardRotated.Add([this](TurnDirection dir) { OnBoardRotated(dir); });
-    }
+    if (shapeTray)
+        subscriptions_.push_back(
+            shapeTray->OnShapeTrayChanged.Connect([this](Shape*) { ReplaceCurrentState(); }));
+    if (boosterTray)
+        subscriptions_.push_back(
+            boosterTray->OnBoosterUsed.Connect([this](BaseBooster* booster) { OnBoosterUsed(booster); }));
+    if (board)
+        subscriptions_.push_back(
+            board->OnBoardRotated.Connect([this](TurnDirection dir) { OnBoardRotated(dir); }));
 
-    subscribedEngine_ = &engine::Engine::Instance();
-    pauseSubscription_ = subscribedEngine_->OnPauseChanged.Add([this](bool paused) {
+    // The engine's pause and quit reach the saver even while its object is hidden (a popup hides the
+    // game), which the component hooks would not.
+    engine::Engine& running = engine::Engine::Instance();
+    subscriptions_.push_back(running.OnPauseChanged.Connect([this](bool paused) {
         // Only on the pause itself, not on the resume.
         if (paused) SaveIfAllowed();
-    });
-    quitSubscription_ = subscribedEngine_->OnQuitting.Add([this] { SaveIfAllowed(); });
+    }));
+    subscriptions_.push_back(running.OnQuitting.Connect([this] { SaveIfAllowed(); }));
 
     engine::DataFolder& files = engine::Engine::Instance().files();
     if (files.Exists(gameStatePath))
@@ -381,7 +379,10 @@ void GameStateSaver::ExecuteUndo(bool flag) {
         return;
     }
     GameState previous = _undoStack->Pop();
-    if (ScoreManager* score = scoreManager.Get()) score->SetCurrentScore(previous.currentScore, true);
+    if (ScoreManager* score = scoreManager.Get()) {
+        score->CancelPendingClear();
+        score->SetCurrentScore(previous.currentScore, true);
+    }
 
     if (FitsBoard(previous)) {
         for (int x = 0; x < b->Size; ++x)
@@ -411,23 +412,7 @@ void GameStateSaver::ExecuteUndo(bool flag) {
     OnUndo.Invoke();
 }
 
-void GameStateSaver::Unsubscribe() {
-    if (ShapeTray* tray = subscribedTray_.Get()) tray->OnShapeTrayChanged.Remove(trayChangedSubscription_);
-    if (BoosterTray* boosters = subscribedBoosters_.Get())
-        boosters->OnBoosterUsed.Remove(boosterUsedSubscription_);
-    if (Board* b = subscribedBoard_.Get()) b->OnBoardRotated.Remove(rotatedSubscription_);
-    if (subscribedEngine_) {
-        subscribedEngine_->OnPauseChanged.Remove(pauseSubscription_);
-        subscribedEngine_->OnQuitting.Remove(quitSubscription_);
-        subscribedEngine_ = nullptr;
-    }
-    subscribedTray_.Reset();
-    subscribedBoosters_.Reset();
-    subscribedBoard_.Reset();
-}
-
 void GameStateSaver::OnDestroy() {
-    Unsubscribe();
     // The last moves reach the file, and the store's memory, before the next scene reads them.
     if (moveWriter_ && engine::Engine::Exists()) moveWriter_->Drain(Store());
     moveWriter_.reset();

@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -142,22 +143,12 @@ private:
     void ApplyBoosterAmounts(const GameState& state, bool resetCooldowns);
     void OnBoosterUsed(BaseBooster* booster);
     void OpenUndoReminder();
-    void Unsubscribe();
     // Starts the per-move writer on the game as restored (or fresh).
     void StartMoveWriter();
 
     std::unique_ptr<RunningGameWriter> moveWriter_;
-    engine::Ref<Board> subscribedBoard_;
-    engine::Ref<ShapeTray> subscribedTray_;
-    engine::Ref<BoosterTray> subscribedBoosters_;
-    // The engine whose pause and quit the saver follows. Its events reach the saver even while the
-    // saver's object is hidden (a popup hides the game), which the component hooks would not.
-    engine::Engine* subscribedEngine_ = nullptr;
-    int pauseSubscription_ = 0;
-    int quitSubscription_ = 0;
-    int rotatedSubscription_ = 0;
-    int trayChangedSubscription_ = 0;
-    int boosterUsedSubscription_ = 0;
+    // The tray's, boosters' and board's events and the engine's pause and quit, replaced by each Init.
+    std::vector<engine::Connection> subscriptions_;
 };
 
 } // namespace tessara

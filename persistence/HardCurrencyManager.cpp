@@ -15,17 +15,11 @@ namespace tessara {
 
 namespace {
 
-// The cached balance and the engine whose store it came from.
+// The cached balance of the running engine's store (kept in the engine's slot for it).
 struct CurrencyState {
     // -1: the key has not been read yet.
     int _amount = -1;
-    unsigned long long engineGeneration = 0;
 };
-
-CurrencyState& State() {
-    static CurrencyState state;
-    return state;
-}
 
 engine::SettingsStore& Settings() {
     return engine::Engine::Instance().settings();
@@ -33,13 +27,7 @@ engine::SettingsStore& Settings() {
 
 // The state for the running engine; a new engine starts with an unread balance.
 CurrencyState& Current() {
-    CurrencyState& state = State();
-    const unsigned long long running = engine::Engine::Instance().generation();
-    if (state.engineGeneration != running) {
-        state = CurrencyState{};
-        state.engineGeneration = running;
-    }
-    return state;
+    return engine::Engine::Instance().Slot<CurrencyState>();
 }
 
 std::optional<int> ParseWholeInt(const std::string& text) {
@@ -123,7 +111,7 @@ bool HardCurrencyManager::TrySpend(int amount) {
 }
 
 void HardCurrencyManager::ResetForTests() {
-    State() = CurrencyState{};
+    if (engine::Engine::Exists()) engine::Engine::Instance().ResetSlot<CurrencyState>();
 }
 
 } // namespace tessara

@@ -58,9 +58,10 @@ std::string PlayerData::ToJsonText(bool indented) const {
     return engine::ToJsonText(*this, indented ? 2 : -1);
 }
 
-std::optional<PlayerData> PlayerData::Parse(const std::string& text, std::string* error) {
+std::optional<PlayerData> PlayerData::Parse(const std::string& text, std::string* error,
+                                            std::vector<std::string>* unusable) {
     PlayerData data;
-    if (!engine::FromJsonText(text, data, error)) return std::nullopt;
+    if (!engine::FromJsonText(text, data, error, unusable)) return std::nullopt;
     return data;
 }
 

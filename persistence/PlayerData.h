@@ -55,8 +55,11 @@ struct PlayerData {
     // Indented (one member per line, as stored on the device) or compact (as sent to the server).
     std::string ToJsonText(bool indented) const;
     // Reads a record from text on top of a new record. Text that is not a JSON object gives nullopt,
-    // with the reason in `error` when it is given.
-    static std::optional<PlayerData> Parse(const std::string& text, std::string* error = nullptr);
+    // with the reason in `error` when it is given. Members present with an unusable value (a high
+    // score stored as text, a number beyond 32 bits) keep the new-record value and, when `unusable`
+    // is given, are listed there.
+    static std::optional<PlayerData> Parse(const std::string& text, std::string* error = nullptr,
+                                           std::vector<std::string>* unusable = nullptr);
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };

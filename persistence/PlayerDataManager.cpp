@@ -24,21 +24,14 @@ constexpr int kLegacyScoreLimit = 60000;
 constexpr int kHighScoreLimit = 1000000;
 constexpr int kTemporaryUnlimitedPlayHours = 48;
 
-// The manager's process-wide state, bound to one running engine.
+// The manager's state for one running engine (kept in the engine's slot for it).
 struct ManagerState {
     bool loaded = false;
-    // The engine whose store the record came from.
-    unsigned long long engineGeneration = 0;
     PlayerData data;
     PlayerDataManager::CooldownProvider cooldownProvider;
     PlayerDataManager::UploadHandler uploadHandler;
     engine::Event<> onDataCleared;
 };
-
-ManagerState& State() {
-    static ManagerState state;
-    return state;
-}
 
 engine::SettingsStore& Settings() {
     return engine::Engine::Instance().settings();
@@ -54,6 +47,30 @@ void KeepUnreadable(const std::string& text, const std::string& where, const std
     Settings().Flush();
     engine::Log::Error("Player data in " + where + " is unreadable (" + reason + "); it was kept under \"" +
                        key + "\"");
+}
+
+// Reads stored record text. A record with values that cannot be used (a number of the wrong type or
+// beyond 32 bits, a high score outside 0..1,000,000) is still read for everything else, but its text
+// is kept aside first: the next save writes the repaired record, and the originals must not vanish
+// unseen. Text that is no record at all is kept aside and gives nullopt.
+std::optional<PlayerData> ReadStoredRecord(const std::string& text, const std::string& where) {
+    std::string error;
+    std::vector<std::string> unusable;
+    std::optional<PlayerData> data = PlayerData::Parse(text, &error, &unusable);
+    if (!data) {
+        KeepUnreadable(text, where, error);
+        return std::nullopt;
+    }
+    if (data->highestScore2 < 0 || data->highestScore2 > kHighScoreLimit)
+        unusable.push_back("\"highestScore2\" " + std::to_string(data->highestScore2) +
+                           " lies outside 0 to " + std::to_string(kHighScoreLimit));
+    if (!unusable.empty()) {
+        std::string reasons;
+        for (const std::string& reason : unusable)
+            reasons += (reasons.empty() ? "" : "; ") + reason;
+        KeepUnreadable(text, where, reasons + "; its other values are used");
+    }
+    return data;
 }
 
 // Imports the older file once: a readable record is migrated, its text (as read) becomes the stored
@@ -72,14 +89,11 @@ std::optional<PlayerData> ImportOlderFile() {
     }
     std::optional<PlayerData> data;
     if (!text->empty()) {
-        std::string error;
-        data = PlayerData::Parse(*text, &error);
+        data = ReadStoredRecord(*text, "the older file \"" + fileName + "\"");
         if (data) {
             PlayerDataManager::MigratePlayerScore(*data);
             Settings().SetString(PlayerDataManager::playerDataKey, *text);
             Settings().Flush();
-        } else {
-            KeepUnreadable(*text, "the older file \"" + fileName + "\"", error);
         }
     }
     files.Delete(fileName);
@@ -91,20 +105,17 @@ PlayerData LoadRecord() {
     if (std::optional<PlayerData> imported = ImportOlderFile()) return *imported;
     std::string text = Settings().GetString(PlayerDataManager::playerDataKey);
     if (text.empty()) return PlayerData{};
-    std::string error;
-    if (std::optional<PlayerData> data = PlayerData::Parse(text, &error)) return *data;
-    KeepUnreadable(text, "the settings key \"" + std::string(PlayerDataManager::playerDataKey) + "\"", error);
+    if (std::optional<PlayerData> data = ReadStoredRecord(
+            text, "the settings key \"" + std::string(PlayerDataManager::playerDataKey) + "\""))
+        return *data;
     engine::Log::Error("A new player record was started");
     return PlayerData{};
 }
 
-// The state for the running engine, loaded on first use and again whenever the engine changed.
+// The state for the running engine, its record loaded on first use.
 ManagerState& Current() {
-    ManagerState& state = State();
-    engine::Engine& e = engine::Engine::Instance();
-    if (state.loaded && state.engineGeneration == e.generation()) return state;
-    state = ManagerState{};
-    state.engineGeneration = e.generation();
+    ManagerState& state = engine::Engine::Instance().Slot<ManagerState>();
+    if (state.loaded) return state;
     state.data = LoadRecord();
     PlayerDataManager::Init(state.data);
     state.loaded = true;
@@ -145,7 +156,7 @@ engine::Event<>& PlayerDataManager::OnDataCleared() {
 }
 
 void PlayerDataManager::ResetForTests() {
-    State() = ManagerState{};
+    if (engine::Engine::Exists()) engine::Engine::Instance().ResetSlot<ManagerState>();
 }
 
 PlayerData& PlayerDataManager::Record() {

@@ -149,21 +149,33 @@ public:
 
 private:
     // Builds the lookup from the lists once. The lists always have equal lengths (Read pairs them
-    // up), but stored text may list a key twice: the first occurrence wins and the later entry is
-    // dropped from both lists, with a warning.
+    // up), but stored text may list a key more than once: the first occurrence wins and the later
+    // entries are dropped from both lists in one pass, with one warning however many there are.
     void FillDictionary() const {
         if (filled_) return;
         filled_ = true;
-        for (std::size_t i = 0; i < keys_.size();) {
-            if (dictionary_.emplace(keys_[i], values_[i]).second) {
-                ++i;
+        std::size_t kept = 0;
+        std::size_t dropped = 0;
+        std::string firstDropped;
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (!dictionary_.emplace(keys_[i], values_[i]).second) {
+                if (dropped++ == 0) firstDropped = KeyName(keys_[i]);
                 continue;
             }
-            engine::Log::Warning("Dictionary lists hold key " + KeyName(keys_[i]) +
-                                 " twice; the later entry is dropped");
-            keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
-            values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (kept != i) {
+                keys_[kept] = std::move(keys_[i]);
+                values_[kept] = std::move(values_[i]);
+            }
+            ++kept;
         }
+        keys_.resize(kept);
+        values_.resize(kept);
+        if (dropped == 1)
+            engine::Log::Warning("Dictionary lists hold key " + firstDropped +
+                                 " twice; the later entry is dropped");
+        else if (dropped > 1)
+            engine::Log::Warning("Dictionary lists repeat keys " + std::to_string(dropped) +
+                                 " times (the first: " + firstDropped + "); the later entries are dropped");
     }
 
     std::size_t IndexOf(const Key& key) const {

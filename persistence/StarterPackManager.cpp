@@ -48,7 +48,7 @@ std::string StarterPackManager::GetTimeLeft() {
         EndOffer();
         return CountdownText::zero;
     }
-    return CountdownText::Format(*remaining);
+    return CountdownText::FormatLeft(*remaining);
 }
 
 } // namespace tessara

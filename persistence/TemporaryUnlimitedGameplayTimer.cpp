@@ -11,7 +11,7 @@ std::string TemporaryUnlimitedGameplayTimer::GetTimeLeft() {
     const std::string endTime = PlayerDataManager::TemporaryUnlimitedPlayEndTime();
     if (endTime.empty()) return CountdownText::zero;
     std::optional<long long> remaining = CountdownText::SecondsUntil(endTime);
-    return remaining ? CountdownText::Format(*remaining) : CountdownText::zero;
+    return remaining ? CountdownText::FormatLeft(*remaining) : CountdownText::zero;
 }
 
 } // namespace tessara

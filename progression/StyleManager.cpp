@@ -12,41 +12,36 @@ namespace tessara {
 
 namespace {
 
-// The manager's process-wide state, bound to one running engine.
+// The manager's state for one running engine (kept in the engine's slot for it).
 struct ManagerState {
+    ManagerState() = default;
+    ManagerState(const ManagerState&) = delete;
+    ManagerState& operator=(const ManagerState&) = delete;
+    ~ManagerState() {
+        for (auto& style : styles)
+            style->DiscardCondition();
+    }
+
     bool loaded = false;
-    // The engine the styles were loaded for.
-    unsigned long long engineGeneration = 0;
     std::vector<StyleManager::StylePtr> styles;
     StyleManager::StylePtr selected;
     engine::Event<const Style&> onStyleChanged;
-    // Code wiring, kept across engines.
+};
+
+// Code wiring, not state: installed once and kept across engines.
+struct Wiring {
     Style::UnlockConditionFactory conditionFactory;
     StyleManager::UnlockAnnouncer announcer;
 };
 
-ManagerState& State() {
-    static ManagerState state;
-    return state;
-}
-
-void Forget(ManagerState& state) {
-    for (auto& style : state.styles)
-        style->DiscardCondition();
-    state.styles.clear();
-    state.selected.reset();
-    state.onStyleChanged.Clear();
-    state.loaded = false;
+Wiring& Installed() {
+    static Wiring wiring;
+    return wiring;
 }
 
 // The state for the running engine; a new engine starts with the styles unloaded.
 ManagerState& Current() {
-    ManagerState& state = State();
-    const unsigned long long running = engine::Engine::Instance().generation();
-    if (state.engineGeneration == running) return state;
-    Forget(state);
-    state.engineGeneration = running;
-    return state;
+    return engine::Engine::Instance().Slot<ManagerState>();
 }
 
 ManagerState& Loaded() {
@@ -71,7 +66,7 @@ void StyleManager::LoadStyles() {
     std::vector<StylePtr> styles;
     styles.reserve(definitions.size());
     for (auto& definition : definitions)
-        styles.push_back(std::make_shared<Style>(definition, state.conditionFactory));
+        styles.push_back(std::make_shared<Style>(definition, Installed().conditionFactory));
 
     for (auto& old : state.styles)
         old->DiscardCondition();
@@ -125,19 +120,19 @@ void StyleManager::ClearStyleProgress() {
 }
 
 void StyleManager::SetUnlockConditionFactory(Style::UnlockConditionFactory factory) {
-    State().conditionFactory = std::move(factory);
+    Installed().conditionFactory = std::move(factory);
 }
 
 void StyleManager::SetUnlockAnnouncer(UnlockAnnouncer announcer) {
-    State().announcer = std::move(announcer);
+    Installed().announcer = std::move(announcer);
 }
 
 void StyleManager::AnnounceUnlock(const Style& style) {
-    if (UnlockAnnouncer announcer = State().announcer) announcer(style.Data().StyleName());
+    if (UnlockAnnouncer announcer = Installed().announcer) announcer(style.Data().StyleName());
 }
 
 void StyleManager::ResetForTests() {
-    Forget(State());
+    if (engine::Engine::Exists()) engine::Engine::Instance().ResetSlot<ManagerState>();
 }
 
 } // namespace tessara

@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 #include "ui/BlackArea.h"
 #include "ui/CanvasFit.h"
@@ -7,6 +8,7 @@
 #include "ui/PopupTemplates.h"
 #include "ui/PresentationComponents.h"
 #include "ui/SplashScreen.h"
+#include "ui/audio/AudioAttacher.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -38,6 +40,7 @@ void BuildSplashScene() {
     CreateMainCamera()->gameObject().AddComponent<CameraScreenScaler>()->targetHeight = 1920;
     CreateBackground();
     BuildSpinningBlock();
+    AudioAttacher* audio = AddSceneAudio();
     engine::GameObject* canvas = CreateCanvas();
     canvas->AddComponent<CanvasFit>();
     engine::Transform& t = canvas->transform();
@@ -84,6 +87,7 @@ void BuildSplashScene() {
                  "privacy.accept");
     splash->privacyPanel = &panelRoot->gameObject();
     BlackArea::CreateAll(t);
+    audio->Attach(*canvas);
     canvas->AddComponent<KeyboardNavigation>();
 }
 

@@ -26,6 +26,8 @@ for t in $targets; do cmake --build build/fuzz --target "${t}_fuzzer"; done
 seed() { mkdir -p "build/fuzz/corpus/$1"; printf '%b%s' "$2" "$3" > "build/fuzz/corpus/$1/seed-$4"; }
 seed saved_game '\000' '{"boardData":{"Rows":[{"Cols":[{"tileList":[0]},{"tileList":[]}]},{"Cols":[{"tileList":[]},{"tileList":[0,1]}]}]},"currentShapes":[{"name":"L","baseDifficulty":3,"appearanceRate":1,"baseCoordinates":[{"x":0,"y":0},{"x":1,"y":0}],"coordinates":[{"x":0,"y":0,"z":0},{"x":1,"y":0,"z":0},{"x":1,"y":0,"z":1}],"extraDifficulty":1,"shapeHeight":1,"specialTiles":[{"coord":{"x":1,"y":0},"tileType":1}],"isCompleted":true}],"boosterAmounts":[{"boosterType":0,"amount":1}],"scoreStack":[60],"currentScore":60,"currentStreak":0,"gameOver":false}' state
 seed saved_game '\001' '{"states":[{"boardData":{"Rows":[{"Cols":[{"tileList":[0]},{"tileList":[]}]},{"Cols":[{"tileList":[]},{"tileList":[0,1]}]}]},"currentShapes":[],"boosterAmounts":[{"boosterType":0,"amount":1}],"scoreStack":[60],"currentScore":60,"currentStreak":0,"gameOver":false}]}' undo
+# A history whose score stacks grow from one snapshot to the next, as a played game's do.
+seed saved_game '\001' '{"states":[{"scoreStack":[60,-4],"currentScore":56},{"scoreStack":[60,-4, 1.0e1],"currentScore":66},{"scoreStack":[60,-4,10,7],"currentScore":73}]}' growing
 seed saved_game '\002' '{"boardData":{"Rows":[]},"currentScore":120}' legacy
 record='{"highScore":2690,"previousHighScore":2360,"fb_id":"","starterPackEndTime":"2026-12-23 07:15:43","temporaryUnlimitedPlayeEndTime":"","selectedStyleId":"Ocean","lastDailyGiftDate":"2026-12-22 00:00:00","boosterUsed":{"keys":[0,1],"values":["2026-12-23 07:15:43","12/23/2026 7:15:43 PM"]}}'
 seed stored_values '\000' "$record" record

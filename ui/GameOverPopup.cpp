@@ -20,13 +20,13 @@ void GameOverPopup::Init(int currentScore, int highscore, std::function<void()> 
     restartCallback_ = std::move(restartCallback);
     if (engine::Button* menu = menuButton.Get()) {
         // The mark is stored before the menu callback leaves the scene.
-        menu->onClick.Add([this] { Pressclick(); });
-        menu->onClick.Add([callback = std::move(menuCallback)] {
+        menu->onClick.Add(*this, [this] { Pressclick(); });
+        menu->onClick.Add(*this, [callback = std::move(menuCallback)] {
             if (callback) callback();
         });
     }
     if (engine::Button* leaderboard = leaderboardButton.Get())
-        leaderboard->onClick.Add([this] { ShowLeaderboard(); });
+        leaderboard->onClick.Add(*this, [this] { ShowLeaderboard(); });
     ShowScore(currentScore);
     if (engine::Text* text = highscoreText.Get()) text->SetText(std::to_string(highscore));
     if (highscore < currentScore) celebration_ = StartRoutine(HighscoreCelebration());

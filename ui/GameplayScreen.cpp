@@ -58,9 +58,9 @@ void BuildTopBar(GameplayScreen& screen) {
     screen.buyButton =
         MakeButton(top, "BuyButton", "+", TopRight, {-100, -100}, {96, 96}, UiColors::Positive, 64);
 
-    MakeText(top, "TilesLabel", "TILES", 32, TopRight, {-230, -205}, {200, 48}, UiColors::Muted)
+    MakeText(top, "TilesLabel", "TILES", 32, TopRight, {-260, -205}, {200, 48}, UiColors::Muted)
         ->SetAlignment(engine::TextAnchor::MiddleRight);
-    screen.tilesClearedText = MakeText(top, "TilesClearedText", "0", 40, TopRight, {-50, -205}, {120, 56});
+    screen.tilesClearedText = MakeText(top, "TilesClearedText", "0", 40, TopRight, {-80, -205}, {120, 56});
     screen.tilesClearedText->SetAlignment(engine::TextAnchor::MiddleLeft);
 }
 

@@ -19,7 +19,7 @@ void InfoPopup::Init(const std::string& titleId, const std::string& bodyId, std:
     onClose_ = std::move(onClose);
     if (engine::Text* t = title.Get()) LocalizedText::Attach(*t, titleId);
     if (engine::Text* b = body.Get()) LocalizedText::Attach(*b, bodyId);
-    if (engine::Button* close = closeButton.Get()) close->onClick.Add([this] { Close(); });
+    if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(); });
 }
 
 void InfoPopup::Close() {

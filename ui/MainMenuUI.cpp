@@ -67,8 +67,8 @@ void MainMenuUI::Start() {
     subscribed_ = true;
     _sceneController = std::make_unique<SceneController>();
 
-    auto wire = [](engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (engine::Button* b = button.Get()) b->onClick.Add(std::move(action));
+    auto wire = [this](engine::Ref<engine::Button>& button, std::function<void()> action) {
+        if (engine::Button* b = button.Get()) b->onClick.Add(*this, std::move(action));
     };
     wire(starterPackButton, [this] { OpenStarterPackPopup(); });
     wire(playButton, [this] { Play(); });
@@ -93,7 +93,7 @@ void MainMenuUI::Start() {
     if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(false);
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
-        toggle->onValueChanged.Add([this](bool on) {
+        toggle->onValueChanged.Add(*this, [this](bool on) {
             if (!changingToggle_) EnableAccelerator(on);
         });
     SetFastPlayState(false);

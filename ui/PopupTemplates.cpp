@@ -149,11 +149,11 @@ void BuildRewardPanel(GameOverPopup& popup, engine::Transform& parent) {
 
     engine::Button* watch =
         MakeButton(t, "WatchVideoButton", "WATCH VIDEO", {0.5f, 0}, {0, 210}, {560, 120}, UiColors::Positive);
-    watch->onClick.Add([niddle] { niddle->reward(); });
+    watch->onClick.Add(*niddle, [niddle] { niddle->reward(); });
     engine::Button* decline =
         MakeButton(t, "NoThanksButton", "NO THANKS", {0.5f, 0}, {0, 60}, {360, 80}, UiColors::Neutral, 40);
     engine::Ref<engine::GameObject> panelObject(&panel->gameObject());
-    decline->onClick.Add([panelObject] {
+    decline->onClick.Add(*decline, [panelObject] {
         if (engine::GameObject* p = panelObject.Get()) p->SetActive(false);
     });
     decline->gameObject().SetActive(false);

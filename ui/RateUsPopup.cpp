@@ -23,8 +23,8 @@ void RateUsPopup::Show(engine::GameObject* group) {
 void RateUsPopup::Init(std::function<void(bool)> callback) {
     _callback = std::move(callback);
     Show(questionGroup.Get());
-    auto wire = [](engine::Ref<engine::Button>& button, std::function<void()> action) {
-        if (engine::Button* b = button.Get()) b->onClick.Add(std::move(action));
+    auto wire = [this](engine::Ref<engine::Button>& button, std::function<void()> action) {
+        if (engine::Button* b = button.Get()) b->onClick.Add(*this, std::move(action));
     };
     wire(yesButton, [this] { Show(positiveGroup.Get()); });
     wire(noButton, [this] { Show(negativeGroup.Get()); });

@@ -61,10 +61,10 @@ void ReminderPopup::SetControls(engine::GameObject& root) {
 
 void ReminderPopup::Init(std::function<void(bool)> callback) {
     callback_ = std::move(callback);
-    if (engine::Button* cancel = cancelButton.Get()) cancel->onClick.Add([this] { Cancel(); });
-    if (engine::Button* ok = okButton.Get()) ok->onClick.Add([this] { Ok(); });
+    if (engine::Button* cancel = cancelButton.Get()) cancel->onClick.Add(*this, [this] { Cancel(); });
+    if (engine::Button* ok = okButton.Get()) ok->onClick.Add(*this, [this] { Ok(); });
     if (engine::Toggle* toggle = dontRemindMeToggle.Get())
-        toggle->onValueChanged.Add([this](bool flag) { SetDontRemindMeFlag(flag); });
+        toggle->onValueChanged.Add(*this, [this](bool flag) { SetDontRemindMeFlag(flag); });
 }
 
 void ReminderPopup::SetDontRemindMeFlag(bool) {}

@@ -21,24 +21,14 @@ void ResetBoosterCooldownPopup::SetBooster(BoosterType type) {
         container->SetActive(!PlayerDataManager::HasUnlimitedPlay() && static_cast<bool>(purchaseService_));
     if (engine::Button* buy = buyUnlimitedPlayButton.Get()) {
         buy->onClick.Clear();
-        engine::Ref<ResetBoosterCooldownPopup> self(this);
-        buy->onClick.Add([self] {
-            if (self) self->BuyUnlimitedPlay();
-        });
+        buy->onClick.Add(*this, [this] { BuyUnlimitedPlay(); });
     }
 }
 
 void ResetBoosterCooldownPopup::Init(Callback onOutcome) {
     callback = std::move(onOutcome);
-    engine::Ref<ResetBoosterCooldownPopup> self(this);
-    if (engine::Button* watch = watchAdButton.Get())
-        watch->onClick.Add([self] {
-            if (self) self->WatchAd();
-        });
-    if (engine::Button* close = closeButton.Get())
-        close->onClick.Add([self] {
-            if (self) self->Close(false);
-        });
+    if (engine::Button* watch = watchAdButton.Get()) watch->onClick.Add(*this, [this] { WatchAd(); });
+    if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(false); });
 }
 
 void ResetBoosterCooldownPopup::WatchAd() {

@@ -72,7 +72,7 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
     const bool loggedIn = isLoggedIn && isLoggedIn();
     if (engine::Button* unlink = unlinkFBButton.Get()) {
         unlink->gameObject().SetActive(loggedIn && unlinkCallback_);
-        unlink->onClick.Add([this] {
+        unlink->onClick.Add(*this, [this] {
             Confirm(
                 "confirm.logout",
                 [this] {
@@ -94,28 +94,29 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
     if (engine::Button* restore = restorePurchaseButton.Get()) restore->gameObject().SetActive(false);
 
     if (engine::Button* music = musicButton.Get())
-        music->onClick.Add([this] {
+        music->onClick.Add(*this, [this] {
             AudioManager::ToggleMusicVolume();
             RefreshSwitches();
         });
     if (engine::Button* sound = sndfxButton.Get())
-        sound->onClick.Add([this] {
+        sound->onClick.Add(*this, [this] {
             AudioManager::ToggleSndfxVolume();
             RefreshSwitches();
         });
     RefreshSwitches();
-    if (engine::Button* language = languageButton.Get()) language->onClick.Add([this] { NextLanguage(); });
+    if (engine::Button* language = languageButton.Get())
+        language->onClick.Add(*this, [this] { NextLanguage(); });
     RefreshLanguage();
 
     if (engine::Button* restart = restartButton.Get()) {
         restart->gameObject().SetActive(static_cast<bool>(restartCallback_));
-        restart->onClick.Add([this] { Confirm("confirm.restart", restartCallback_, false); });
+        restart->onClick.Add(*this, [this] { Confirm("confirm.restart", restartCallback_, false); });
     }
     if (engine::Button* quit = quitButton.Get()) {
         quit->gameObject().SetActive(static_cast<bool>(quitCallback_));
-        quit->onClick.Add([this] { Confirm("confirm.quit", quitCallback_, false); });
+        quit->onClick.Add(*this, [this] { Confirm("confirm.quit", quitCallback_, false); });
     }
-    if (engine::Button* close = closeButton.Get()) close->onClick.Add([this] { Close(); });
+    if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(); });
 }
 
 void SettingsPopup::Close() {

@@ -14,7 +14,7 @@ ShopPopup* ShopPopup::Instance(engine::Transform* parent) {
 
 void ShopPopup::Init(Callback callback) {
     callback_ = std::move(callback);
-    if (engine::Button* close = closeButton.Get()) close->onClick.Add([this] { Close(); });
+    if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(); });
 }
 
 void ShopPopup::Close() {

@@ -17,9 +17,10 @@ bool SplashScreen::PolicyAccepted() {
 }
 
 void SplashScreen::Start() {
-    if (engine::Button* accept = acceptButton.Get()) accept->onClick.Add([this] { Accept(); });
+    if (engine::Button* accept = acceptButton.Get()) accept->onClick.Add(*this, [this] { Accept(); });
     if (engine::Button* read = readPolicyButton.Get())
-        read->onClick.Add([this] { engine::Engine::Instance().platform().OpenUrl(privacyPolicyAddress); });
+        read->onClick.Add(*this,
+                          [this] { engine::Engine::Instance().platform().OpenUrl(privacyPolicyAddress); });
     if (PolicyAccepted()) {
         canSkip_ = true;
         ShowSplash();

@@ -7,7 +7,8 @@
 namespace tessara {
 
 void SupportButton::Start() {
-    if (engine::Button* button = supportButton.Get()) button->onClick.Add([] { SupportEmail::Send(); });
+    if (engine::Button* button = supportButton.Get())
+        button->onClick.Add(*this, [] { SupportEmail::Send(); });
 }
 
 } // namespace tessara

@@ -10,15 +10,11 @@ void ToggleAnimated::Awake() {
     _animator = gameObject().GetComponent<engine::Animator>();
     _toggle = gameObject().GetComponent<engine::Toggle>();
     if (engine::Toggle* toggle = _toggle.Get())
-        listener_ = toggle->onValueChanged.Add([this](bool value) { ChangeValue(value); });
+        toggle->onValueChanged.Add(*this, [this](bool value) { ChangeValue(value); });
 }
 
 void ToggleAnimated::OnEnable() {
     if (engine::Toggle* toggle = _toggle.Get()) ChangeValue(toggle->isOn());
-}
-
-void ToggleAnimated::OnDestroy() {
-    if (engine::Toggle* toggle = _toggle.Get()) toggle->onValueChanged.Remove(listener_);
 }
 
 void ToggleAnimated::ChangeValue(bool) {

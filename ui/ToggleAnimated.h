@@ -23,12 +23,10 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::Toggle> _toggle;
-    int listener_ = 0;
 };
 
 } // namespace tessara

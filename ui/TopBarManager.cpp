@@ -21,7 +21,7 @@ void TopBarManager::Start() {
     _canvasManager = FindPopupHost(gameObject());
     Events::EventAggregator::Subscribe(this);
     subscribed_ = true;
-    if (engine::Button* shop = openShopButton.Get()) shop->onClick.Add([this] { OpenShop(); });
+    if (engine::Button* shop = openShopButton.Get()) shop->onClick.Add(*this, [this] { OpenShop(); });
     WriteAmount();
 }
 

@@ -11,8 +11,8 @@ void YesNoPopup::Init(std::function<void(bool)> onAnswer) {
     callback = std::move(onAnswer);
     engine::Log::Info("call back " + (callback ? engine::DemangledName(callback.target_type().name())
                                                : std::string("none")));
-    if (engine::Button* yes = yesButton.Get()) yes->onClick.Add([this] { Accept(); });
-    if (engine::Button* no = noButton.Get()) no->onClick.Add([this] { Refuse(); });
+    if (engine::Button* yes = yesButton.Get()) yes->onClick.Add(*this, [this] { Accept(); });
+    if (engine::Button* no = noButton.Get()) no->onClick.Add(*this, [this] { Refuse(); });
 }
 
 void YesNoPopup::SetText(const std::string& text) {

@@ -20,13 +20,14 @@ EngineError NoDisplay(const std::string& reason) {
 }
 } // namespace
 
-void SdlWindowBackend::FitToDisplay(int& width, int& height, int displayHeight) {
-    if (displayHeight <= 0 || height <= 0) return;
-    int limit = static_cast<int>(displayHeight * DisplayShare);
-    if (height <= limit) return;
-    double scale = static_cast<double>(limit) / height;
+void SdlWindowBackend::FitToDisplay(int& width, int& height, int displayWidth, int displayHeight) {
+    if (width <= 0 || height <= 0) return;
+    double scale = 1;
+    if (displayWidth > 0) scale = std::min(scale, displayWidth * DisplayShare / width);
+    if (displayHeight > 0) scale = std::min(scale, displayHeight * DisplayShare / height);
+    if (scale >= 1) return;
     width = std::max(1, static_cast<int>(std::lround(width * scale)));
-    height = limit;
+    height = std::max(1, static_cast<int>(std::lround(height * scale)));
 }
 
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title) {
@@ -42,7 +43,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         throw NoDisplay(std::string("only the '") + driver + "' video driver is available");
     }
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitToDisplay(width, height, usable.h);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitToDisplay(width, height, usable.w, usable.h);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {

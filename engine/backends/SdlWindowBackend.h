@@ -31,8 +31,9 @@ public:
     // Whether frames go through the off-screen texture (kept frames on an accelerated renderer).
     bool DrawsOffscreen() const { return frame_ != nullptr; }
 
-    // The size a window for width x height gets on a display whose usable height is displayHeight.
-    static void FitToDisplay(int& width, int& height, int displayHeight);
+    // The size a window for width x height gets on a display whose usable area is displayWidth x
+    // displayHeight: scaled down, keeping its shape, until it fits both ways (0 leaves a side free).
+    static void FitToDisplay(int& width, int& height, int displayWidth, int displayHeight);
 
 private:
     // Makes or drops the off-screen texture as keeping frames needs it, at the current size.

@@ -189,13 +189,14 @@ std::optional<DateTime> ParseYearLast(Cursor& c) {
         c.SkipSpaces();
         if (!ParseTime(c, t) || !c.AtEnd()) return std::nullopt;
     }
-    // A slash date with AM/PM is the US month-first form; every other one here is day first. When the
-    // preferred order is impossible but the other one is a real date, the other one is meant.
+    // One order per form, never a guess from the numbers: a slash date with AM/PM is the US
+    // month-first form, every other one here is day first. A text that is no date in its form's order
+    // is unreadable, so "12/31/2026 14:00:00" is refused rather than read as 31 December while
+    // "03/10/2026 14:00:00" is 3 October.
     const bool monthFirst = sep == '/' && t.hasMeridiem;
     const int month = monthFirst ? first : second;
     const int day = monthFirst ? second : first;
-    if (auto preferred = Build(year, month, day, t)) return preferred;
-    return Build(year, day, month, t);
+    return Build(year, month, day, t);
 }
 
 void AppendNumber(std::string& out, int value, int width) {

@@ -72,7 +72,9 @@ struct DateTime {
     //   ISO 8601 "yyyy-MM-ddTHH:mm:ss" with an optional fraction and zone suffix (both ignored),
     //   "M/d/yyyy h:mm:ss tt" (AM/PM), "dd/MM/yyyy HH:mm:ss" (a 24-hour time without AM/PM),
     //   "dd.MM.yyyy HH:mm:ss", and any of these dates alone (midnight).
-    // A slash date with AM/PM is month first; without, day first. Seconds may be left out.
+    // A slash date with AM/PM is month first; without, day first. Each form has that one order and no
+    // other: a text that is no date in it is refused (the game itself writes only the stored form, so
+    // only texts from elsewhere can be in doubt). Seconds may be left out.
     // Anything else, or an impossible date or time, gives nullopt.
     static std::optional<DateTime> Parse(std::string_view text);
 

@@ -187,6 +187,12 @@ Json ToJsonValue(const Json& v) {
     return v;
 }
 
+void JsonReader::Unusable(std::string_view name, const Json& member) const {
+    std::string shown = DumpJson(member);
+    if (shown.size() > 64) shown = shown.substr(0, 61) + "...";
+    unusable_->push_back("\"" + std::string(name) + "\" cannot be read from " + shown);
+}
+
 const Json* JsonReader::Member(std::string_view name) const {
     if (!object_.is_object()) return nullptr;
     auto it = object_.find(name);
@@ -231,6 +237,17 @@ namespace ondemand = simdjson::ondemand;
 struct JsonStreamValue::Impl {
     // The first syntax fault met; it outranks whatever the record code concluded from it.
     std::string syntaxError;
+    // Arrays and objects entered and not yet left. Bounded like the tree reader's nesting, so hostile
+    // text cannot make a walk (Skip) recurse without bound.
+    int depth = 0;
+
+    // Enters one more level; false (with the fault kept) when that is too deep.
+    bool Enter() {
+        if (++depth <= kMaxDepth) return true;
+        if (syntaxError.empty())
+            syntaxError = "JSON text is nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        return false;
+    }
 
     // Keeps a fault of the text itself (anything but a value of another type) and answers false.
     bool Fault(simdjson::error_code code) {
@@ -342,7 +359,20 @@ std::optional<std::size_t> JsonStreamValue::CountElements() {
     return count;
 }
 
+namespace {
+
+// Leaves a level entered by Impl::Enter when the walk of it ends, however it ends.
+struct Level {
+    explicit Level(JsonStreamValue::Impl& impl) : impl(impl) {}
+    ~Level() { --impl.depth; }
+    JsonStreamValue::Impl& impl;
+};
+
+} // namespace
+
 bool JsonStreamValue::ForEachElement(const std::function<bool(std::size_t, JsonStreamValue&)>& each) {
+    const Level level(impl_);
+    if (!impl_.Enter()) return false;
     ondemand::array array;
     if (auto code = V(value_).get_array().get(array)) return impl_.Fault(code);
     std::size_t index = 0;
@@ -356,6 +386,8 @@ bool JsonStreamValue::ForEachElement(const std::function<bool(std::size_t, JsonS
 }
 
 bool JsonStreamValue::ForEachMember(const std::function<bool(std::string_view, JsonStreamValue&)>& each) {
+    const Level level(impl_);
+    if (!impl_.Enter()) return false;
     ondemand::object object;
     if (auto code = V(value_).get_object().get(object)) return impl_.Fault(code);
     for (auto entry : object) {
@@ -555,7 +587,8 @@ bool ReadJsonStream(std::string_view text, const std::function<bool(JsonStreamVa
     // The text is copied once into a buffer with the padding the reader needs past its end.
     simdjson::padded_string padded(text);
     ondemand::parser parser;
-    if (auto code = parser.allocate(std::max<std::size_t>(padded.size(), 64), kMaxDepth))
+    // The reader's own depth check (Impl::Enter) stops a level before the parser's limit.
+    if (auto code = parser.allocate(std::max<std::size_t>(padded.size(), 64), kMaxDepth + 2))
         return fail(std::string("cannot read JSON text: ") + simdjson::error_message(code));
     ondemand::document document;
     if (auto code = parser.iterate(padded).get(document))

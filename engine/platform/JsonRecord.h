@@ -165,6 +165,12 @@ public:
     // The reader refers to the JSON value, which must outlive it (a temporary would not).
     explicit JsonReader(const Json& object) : object_(object) {}
     explicit JsonReader(Json&&) = delete;
+    // The reporting mode: a member that is present but cannot be read into its field (wrong type,
+    // out of range) still keeps the field's value, and is also listed in `unusable`, so the caller can
+    // keep the stored text aside before a later write replaces the value.
+    JsonReader(const Json& object, std::vector<std::string>* unusable)
+        : object_(object), unusable_(unusable) {}
+    JsonReader(Json&&, std::vector<std::string>*) = delete;
 
     bool IsObject() const { return object_.is_object(); }
     bool Has(std::string_view name) const { return Member(name) != nullptr; }
@@ -176,11 +182,17 @@ public:
     template <class T>
     bool Get(std::string_view name, T& field) const {
         const Json* member = Member(name);
-        return member && FromJsonValue(*member, field);
+        if (!member) return false;
+        if (FromJsonValue(*member, field)) return true;
+        if (unusable_) Unusable(name, *member);
+        return false;
     }
 
 private:
+    void Unusable(std::string_view name, const Json& member) const;
+
     const Json& object_;
+    std::vector<std::string>* unusable_ = nullptr;
 };
 
 // Builds one JSON object member by member, in the order of the calls.
@@ -234,15 +246,18 @@ requires JsonWritableRecord<T> || JsonTextRecord<T> std::string ToJsonText(const
 
 // Reads a record from JSON text on top of its current values. Malformed text, or text that is not a
 // JSON object, leaves the record untouched and answers false (with the reason in `error`).
+// With `unusable` given, the record's own members that were present but unusable are listed there
+// (the reporting mode of JsonReader).
 template <JsonReadableRecord T>
-bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
+bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr,
+                  std::vector<std::string>* unusable = nullptr) {
     std::optional<Json> parsed = ParseJson(text, error);
     if (!parsed) return false;
     if (!parsed->is_object()) {
         if (error) *error = "JSON text is not an object (found " + std::string(parsed->type_name()) + ")";
         return false;
     }
-    record.Read(JsonReader(*parsed));
+    record.Read(JsonReader(*parsed, unusable));
     return true;
 }
 

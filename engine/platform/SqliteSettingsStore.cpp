@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -31,17 +32,20 @@ std::string Text(sqlite3_stmt* statement, int column) {
     return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// The value of a row (key, kind, value) starting at `column`; nullopt for an unknown kind.
-std::optional<SettingValue> ValueOf(sqlite3_stmt* statement, int column) {
+// Reads the value of a row (key, kind, value) starting at `column`; false for an unknown kind.
+bool ReadValue(sqlite3_stmt* statement, int column, SettingValue& out) {
     switch (sqlite3_column_int(statement, column)) {
     case kInt:
-        return SettingValue(sqlite3_column_int(statement, column + 1));
+        out.emplace<int>(sqlite3_column_int(statement, column + 1));
+        return true;
     case kFloat:
-        return SettingValue(static_cast<float>(sqlite3_column_double(statement, column + 1)));
+        out.emplace<float>(static_cast<float>(sqlite3_column_double(statement, column + 1)));
+        return true;
     case kText:
-        return SettingValue(Text(statement, column + 1));
+        out.emplace<std::string>(Text(statement, column + 1));
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -72,6 +76,21 @@ void AlignSideFilePermissions(const std::string& path) {
             info.st_uid == ::geteuid())
             ::chmod(side.c_str(), main.st_mode & 0777);
     }
+}
+
+// "file:<path>?immutable=1": the file read without locks, index or WAL.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // One connection, closed when it goes out of scope.
@@ -182,8 +201,8 @@ bool SqliteSettingsStore::Load(std::string& error, int& code) {
         return fail(rc);
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         std::string key = Text(select, 0);
-        if (std::optional<SettingValue> value = ValueOf(select, 1))
-            values_[key] = std::move(*value);
+        if (SettingValue value; ReadValue(select, 1, value))
+            values_[key] = std::move(value);
         else
             Log::Warning("Settings key \"" + key + "\" has an unknown value kind and is ignored");
     }
@@ -197,7 +216,19 @@ std::map<std::string, SettingValue> SqliteSettingsStore::ReadRows(const std::str
                                                                   std::vector<std::string>& lost) {
     std::map<std::string, SettingValue> rows;
     Connection c;
-    if (int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, vfs); rc != SQLITE_OK) {
+    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, vfs);
+    // A WAL file needs its index, which a full disk or a read-only folder cannot take. With no WAL
+    // content left the main file alone holds every key and is read as it is.
+    std::error_code ec;
+    const bool noWal = !fs::exists(path + "-wal", ec) || fs::file_size(path + "-wal", ec) == 0;
+    if ((rc != SQLITE_OK ||
+         sqlite3_exec(c.db, "SELECT 1 FROM settings LIMIT 1", nullptr, nullptr, nullptr) != SQLITE_OK) &&
+        noWal) {
+        sqlite3_close(c.db);
+        c.db = nullptr;
+        rc = sqlite3_open_v2(ImmutableUri(path).c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
+    }
+    if (rc != SQLITE_OK) {
         error = c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc);
         return rows;
     }
@@ -210,8 +241,8 @@ std::map<std::string, SettingValue> SqliteSettingsStore::ReadRows(const std::str
         int rc = sqlite3_prepare_v2(c.db, pass, -1, &select, nullptr);
         if (rc == SQLITE_OK)
             while ((rc = sqlite3_step(select)) == SQLITE_ROW)
-                if (std::optional<SettingValue> value = ValueOf(select, 1))
-                    rows.emplace(Text(select, 0), *value);
+                if (SettingValue value; ReadValue(select, 1, value))
+                    rows.emplace(Text(select, 0), std::move(value));
         if (rc != SQLITE_DONE && error.empty()) error = sqlite3_errmsg(c.db);
         sqlite3_finalize(select);
         if (rc == SQLITE_DONE) break;

@@ -8,7 +8,8 @@ namespace engine {
 
 class Button : public Selectable {
 public:
-    // onClick.Add(fn) returns an id for onClick.Remove(id); onClick.Clear() removes every listener.
+    // onClick.Add(owner, fn) listens while the owner lives, onClick.Connect(fn) while the returned
+    // connection does; onClick.Clear() removes every listener.
     Event<> onClick;
 
 protected:

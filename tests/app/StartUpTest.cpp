@@ -92,6 +92,8 @@ TEST_F(StartUp, OutOfRangeAssetsNameTheFileTheFieldAndTheRange) {
         {"config/stages.json",
          [](auto& j) { j["stageConfigs"][0]["topTileTypesChance"][0]["appeareanceRate"] = 1 << 30; },
          R"(config/stages.json: "stageConfigs[0].topTileTypesChance[0].appeareanceRate" is 1073741824)"},
+        {"config/daily_reward.json", [](auto& j) { j["tiers"][0]["energy"] = -5; },
+         R"(config/daily_reward.json: "energy" must lie within 0 to 1000000)"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunGame(data + AssetsWith(c.file, c.change));

@@ -90,12 +90,14 @@ protected:
 TEST_F(AutoPlayerScene, PlaysASeededGameToItsEndThroughThePointer) {
     LoadGame(3);
     int drags = 0, gameOvers = 0;
-    tray->OnShapeStartDragging.Add([&] { ++drags; });
-    driver->OnGameOver.Add([&] { ++gameOvers; });
+    engine::Connection onShapeStartDragging = tray->OnShapeStartDragging.Connect([&] { ++drags; });
+    engine::Connection onGameOver = driver->OnGameOver.Connect([&] { ++gameOvers; });
     // Tiles cleared per move (lines and blasts together), keyed by the number of shapes placed.
     std::map<int, int> clearedByMove;
-    board->OnLineCleared.Add([&](int tiles) { clearedByMove[board->NumberOfShapesPlaced()] += tiles; });
-    board->OnSpecialCleared.Add([&](int tiles) { clearedByMove[board->NumberOfShapesPlaced()] += tiles; });
+    engine::Connection onLineCleared = board->OnLineCleared.Connect(
+        [&](int tiles) { clearedByMove[board->NumberOfShapesPlaced()] += tiles; });
+    engine::Connection onSpecialCleared = board->OnSpecialCleared.Connect(
+        [&](int tiles) { clearedByMove[board->NumberOfShapesPlaced()] += tiles; });
 
     AutoPlayer* bot = AddBot();
     ASSERT_TRUE(engine_->StepUntil([&] { return gameOvers > 0; }, 60 * 60 * 3, Frame))

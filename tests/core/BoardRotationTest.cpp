@@ -13,12 +13,14 @@ protected:
         BuildBoard(4);
         // The isometric look: a tilt about x and a quarter diagonal about z.
         board->transform().SetLocalEulerAngles({-50, 0, 45});
-        board->OnBoardRotated.Add([this](TurnDirection dir) { turns.push_back(dir); });
+        subscriptions.push_back(
+            board->OnBoardRotated.Connect([this](TurnDirection dir) { turns.push_back(dir); }));
     }
     engine::Vec3 SlotWorldPosition(int x, int y) const {
         return board->transform().TransformPoint({1.5f * (x - 1.5f), 1.5f * (1.5f - y), 0});
     }
     std::vector<TurnDirection> turns;
+    std::vector<engine::Connection> subscriptions;
 };
 
 ::testing::AssertionResult Near(engine::Vec3 a, engine::Vec3 b) {

@@ -123,7 +123,7 @@ TEST_F(BoardTest, PlacementAdoptsTheShapesStacksAndReportsIt) {
     Shape* raised = NewShape({{{0, 0}, 3}, {{1, 0}, 1}});
     std::vector<TileContent*> expected = *raised->GetTilesAt(0, 0);
     Shape* reported = nullptr;
-    board->OnShapePlaced.Add([&](Shape* s) { reported = s; });
+    engine::Connection onShapePlaced = board->OnShapePlaced.Connect([&](Shape* s) { reported = s; });
 
     Drop(raised, 1, 1);
 
@@ -150,7 +150,7 @@ TEST_F(BoardTest, RemovingTheBottomBlockDropsAndReindexesTheRest) {
     BoardTile* cell = board->GetTileAt(0, 0);
     const std::vector<TileContent*> before = cell->Contents();
     std::vector<TileContent*> reported;
-    cell->OnContentRemoved.Add(
+    engine::Connection onContentRemoved = cell->OnContentRemoved.Connect(
         [&](const std::vector<TileContent*>& removed, BoardTile*) { reported = removed; });
 
     TileContent* removed = cell->RemoveContentItem();

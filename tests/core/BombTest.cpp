@@ -70,9 +70,10 @@ TEST_F(BombTest, DetonatedBombWipesItsRangeAtOnceAndTheBlocksFlyAwayLater) {
     std::vector<engine::Ref<TileContent>> handles(wiped.begin(), wiped.end());
     engine::Ref<BombTile> bomb(BombAt(2, 2));
     std::vector<int> special;
-    board->OnSpecialCleared.Add([&](int amount) { special.push_back(amount); });
+    engine::Connection onSpecialCleared =
+        board->OnSpecialCleared.Connect([&](int amount) { special.push_back(amount); });
     int blasts = 0;
-    bomb->OnAnimationStart.Add([&] { ++blasts; });
+    engine::Connection onAnimationStart = bomb->OnAnimationStart.Connect([&] { ++blasts; });
 
     board->ClearAllSpecialTiles();
 
@@ -103,6 +104,21 @@ TEST_F(BombTest, DetonatedBombWipesItsRangeAtOnceAndTheBlocksFlyAwayLater) {
         EXPECT_FALSE(block) << "the flown blocks are gone";
 }
 
+TEST_F(BombTest, WipedBlocksFlyAwayEvenWhenTheBoardIsHiddenBeforeTheirFlight) {
+    BuildBoard(5);
+    Stack(2, 2, 1, true);
+    Stack(1, 1, 3);
+    const std::vector<TileContent*>& stack = board->GetTileAt(1, 1)->Contents();
+    std::vector<engine::Ref<TileContent>> wiped(stack.begin(), stack.end());
+    board->ClearAllSpecialTiles();
+    engine.Advance(0.3);
+    // Something covers the game (the shop, say) within the 0.8 s before the fly-away.
+    board->gameObject().SetActive(false);
+    engine.Advance(3.0);
+    for (auto& block : wiped)
+        EXPECT_FALSE(block) << "a wiped block must not stay on a cell the board counts as empty";
+}
+
 TEST_F(BombTest, ChainedBombsEachReportTheirOwnBlocksOnce) {
     BuildBoard(5);
     // Bomb A on row 0 at (1, 0); bomb B at (2, 1) inside A's range; B's range reaches column 3.
@@ -113,7 +129,8 @@ TEST_F(BombTest, ChainedBombsEachReportTheirOwnBlocksOnce) {
     Stack(3, 2, 2);
     Stack(4, 4, 1);
     std::vector<int> special;
-    board->OnSpecialCleared.Add([&](int amount) { special.push_back(amount); });
+    engine::Connection onSpecialCleared =
+        board->OnSpecialCleared.Connect([&](int amount) { special.push_back(amount); });
     const int before = board->NumberOfPlacedTiles() + 1;
 
     Drop(NewShape({{{0, 0}}}), 4, 0);

@@ -16,7 +16,7 @@ TEST_F(DetonatorBoosterTest, GreyWithoutSpecialTilesActiveOncePlacedAndSetsEvery
 
     // A grey detonator cannot be picked up.
     int started = 0;
-    tray->OnBoosterStartDragging.Add([&] { ++started; });
+    engine::Connection onBoosterStartDragging = tray->OnBoosterStartDragging.Connect([&] { ++started; });
     input->Press(*tray->BoosterScreenPosition(BoosterType::Detonator));
     Step(3);
     EXPECT_EQ(started, 0);
@@ -31,7 +31,7 @@ TEST_F(DetonatorBoosterTest, GreyWithoutSpecialTilesActiveOncePlacedAndSetsEvery
     EXPECT_TRUE(detonator->IsSpinning());
 
     int used = 0;
-    tray->OnBoosterUsed.Add([&](BaseBooster* booster) {
+    engine::Connection onBoosterUsed = tray->OnBoosterUsed.Connect([&](BaseBooster* booster) {
         EXPECT_EQ(booster, detonator);
         ++used;
     });

@@ -32,8 +32,8 @@ TEST_F(DrillBoosterTest, DropThatFindsNoBlocksSnapsBackAndKeepsTheUse) {
         SCOPED_TRACE(c.where);
         BaseBooster* drill = Booster(BoosterType::Drill);
         int used = 0, stopped = 0;
-        tray->OnBoosterUsed.Add([&](BaseBooster*) { ++used; });
-        tray->OnBoosterStopDragging.Add([&] { ++stopped; });
+        engine::Connection onBoosterUsed = tray->OnBoosterUsed.Connect([&](BaseBooster*) { ++used; });
+        engine::Connection onBoosterStopDragging = tray->OnBoosterStopDragging.Connect([&] { ++stopped; });
 
         const engine::Vec2 target = c.overBoard ? Over(2, 2) : engine::Vec2{60, 700};
         PickUpAndDrag(BoosterType::Drill, target);
@@ -65,7 +65,8 @@ TEST_F(DrillBoosterTest, DrillingAStackWithABombClearsItAndTheBombExplodes) {
     Stack(6, 6, 1); // out of the bomb's reach
     UsedMessages messages;
     std::vector<BaseBooster*> used;
-    tray->OnBoosterUsed.Add([&](BaseBooster* booster) { used.push_back(booster); });
+    engine::Connection onBoosterUsed =
+        tray->OnBoosterUsed.Connect([&](BaseBooster* booster) { used.push_back(booster); });
     BaseBooster* drill = Booster(BoosterType::Drill);
 
     PickUpAndDrag(BoosterType::Drill, Over(3, 3));
@@ -115,10 +116,11 @@ TEST_F(DrillBoosterTest, LastUseHidesTheDrillAndItsCooldownShowsInTheNextGameUnt
 
     // Touching it offers the reset once per touch, however long the finger stays; it is not dragged.
     int tapped = 0;
-    tray->OnBoosterCooldownTapped.Add([&](BaseBooster* booster) {
-        EXPECT_EQ(booster, drill);
-        ++tapped;
-    });
+    engine::Connection onBoosterCooldownTapped =
+        tray->OnBoosterCooldownTapped.Connect([&](BaseBooster* booster) {
+            EXPECT_EQ(booster, drill);
+            ++tapped;
+        });
     input->Press(*tray->BoosterScreenPosition(BoosterType::Drill));
     Step(10);
     EXPECT_EQ(tapped, 1);

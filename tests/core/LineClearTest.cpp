@@ -11,16 +11,17 @@ class LineClearTest : public BoardFixture {
 protected:
     // Records what OnLineCleared reported and the streak at that moment.
     void WatchClears() {
-        board->OnLineCleared.Add([this](int cells) {
+        subscriptions.push_back(board->OnLineCleared.Connect([this](int cells) {
             clears.push_back(cells);
             streakSeenByListener.push_back(board->CurrentStreak());
-        });
+        }));
     }
     // Drops a single-cell shape with a stack of `height` at (x, y).
     void DropSingle(int x, int y, int height = 1) { Drop(NewShape({{{0, 0}, height}}), x, y); }
 
     std::vector<int> clears;
     std::vector<int> streakSeenByListener;
+    std::vector<engine::Connection> subscriptions;
 };
 
 } // namespace
@@ -94,7 +95,7 @@ TEST_F(LineClearTest, AMoveWithoutAFullLineTouchesNothingAndEndsTheStreak) {
     board->SetCurrentStreak(5);
     FillRow(0, 2, {1, 3});
     bool colorsChanged = false;
-    board->OnColorsChanged.Add([&] { colorsChanged = true; });
+    engine::Connection onColorsChanged = board->OnColorsChanged.Connect([&] { colorsChanged = true; });
 
     DropSingle(3, 0);
 
@@ -126,7 +127,8 @@ TEST_F(LineClearTest, ABombAmongTheClearedBlocksGoesOffAfterTheLinesAndCountsInT
     BuildBoard(4);
     MessageLog<Events::LineClearedMessage> messages;
     std::vector<int> special;
-    board->OnSpecialCleared.Add([&](int amount) { special.push_back(amount); });
+    engine::Connection onSpecialCleared =
+        board->OnSpecialCleared.Connect([&](int amount) { special.push_back(amount); });
     // Row 0 with a bomb on (0, 0); around it (0, 1) holds 2 blocks and (1, 1) one.
     Stack(0, 0, 1, true);
     Stack(1, 0, 1);
@@ -151,7 +153,7 @@ TEST_F(LineClearTest, TheBlendReachesOneAfterTwentyClearingMovesAndTheTwentyFirs
     BuildBoard(2);
     const std::vector<engine::Color> start = board->ColorsByLayer();
     int colorEvents = 0;
-    board->OnColorsChanged.Add([&] { ++colorEvents; });
+    engine::Connection onColorsChanged = board->OnColorsChanged.Connect([&] { ++colorEvents; });
     auto clearingMove = [&] {
         FillRow(0, 1);
         board->CheckForLines({0}, {});

@@ -122,7 +122,7 @@ TEST_F(ScoreManagerTest, ABombSetOffByTheClearJoinsTheSamePass) {
 TEST_F(ScoreManagerTest, ReportsOfOneFrameAreScoredTogetherAndLaterOnesApart) {
     ReceivedMessages<Events::ScoreChangedMessage> messages;
     int changes = 0;
-    score->OnScoreChanged.Add([&] { ++changes; });
+    engine::Connection onScoreChanged = score->OnScoreChanged.Connect([&] { ++changes; });
 
     score->AddLineScore(8);
     score->AddSpecialScore(4);
@@ -149,7 +149,8 @@ TEST_F(ScoreManagerTest, ReportsOfOneFrameAreScoredTogetherAndLaterOnesApart) {
 
 TEST_F(ScoreManagerTest, ScoreChangeListenersRunBeforeTheDeltaIsStacked) {
     std::vector<std::size_t> stackSizeSeen;
-    score->OnScoreChanged.Add([&] { stackSizeSeen.push_back(score->CurrentScoreStack().size()); });
+    engine::Connection onScoreChanged =
+        score->OnScoreChanged.Connect([&] { stackSizeSeen.push_back(score->CurrentScoreStack().size()); });
     ClearAndScore(8);
     EXPECT_EQ(stackSizeSeen, std::vector<std::size_t>{0});
 }

@@ -24,15 +24,16 @@ bool Near(engine::Vec3 a, engine::Vec3 b) {
 // Counts the tray's events.
 struct TrayEvents {
     explicit TrayEvents(ShapeTray& tray) {
-        tray.OnShapeStartDragging.Add([this] { ++started; });
-        tray.OnShapeStopDragging.Add([this] { ++stopped; });
-        tray.OnNoMoreMoves.Add([this] { ++noMoreMoves; });
-        tray.OnShapeTrayChanged.Add(
-            [this, &tray](Shape*) { shapesSeenOnChange.push_back(tray.ShapeCount()); });
+        subscriptions.push_back(tray.OnShapeStartDragging.Connect([this] { ++started; }));
+        subscriptions.push_back(tray.OnShapeStopDragging.Connect([this] { ++stopped; }));
+        subscriptions.push_back(tray.OnNoMoreMoves.Connect([this] { ++noMoreMoves; }));
+        subscriptions.push_back(tray.OnShapeTrayChanged.Connect(
+            [this, &tray](Shape*) { shapesSeenOnChange.push_back(tray.ShapeCount()); }));
     }
     int started = 0, stopped = 0, noMoreMoves = 0;
     // The number of offered shapes each OnShapeTrayChanged saw.
     std::vector<int> shapesSeenOnChange;
+    std::vector<engine::Connection> subscriptions;
 };
 
 TEST(ShapeTrayTest, DropOnAFreeCellPlacesTheShapeAndAnOccupiedOneSendsItBack) {

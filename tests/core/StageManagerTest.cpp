@@ -37,7 +37,7 @@ protected:
         stages->shapeFactory = factory;
         stages->scoreManager = score;
         stages->currentStageText = NewText("CurrentStage");
-        stages->OnStageUp.Add([this] { ++stageUps; });
+        subscriptions.push_back(stages->OnStageUp.Connect([this] { ++stageUps; }));
     }
     // Initialises in the session driver's order: the stages before the score.
     void InitBoth() {
@@ -48,6 +48,7 @@ protected:
     ShapeFactory* factory = nullptr;
     StageManager* stages = nullptr;
     int stageUps = 0;
+    std::vector<engine::Connection> subscriptions;
 };
 
 } // namespace

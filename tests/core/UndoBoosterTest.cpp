@@ -43,7 +43,8 @@ TEST_F(UndoBoosterTest, GreyUntilTheFirstMoveThenATapAsksTheKeeperToUndo) {
 
     UsedMessages messages;
     std::vector<BaseBooster*> used;
-    tray->OnBoosterUsed.Add([&](BaseBooster* booster) { used.push_back(booster); });
+    engine::Connection onBoosterUsed =
+        tray->OnBoosterUsed.Connect([&](BaseBooster* booster) { used.push_back(booster); });
     Tap(BoosterType::Undo);
     EXPECT_TRUE(used.empty()) << "nothing to undo yet";
 
@@ -60,7 +61,12 @@ TEST_F(UndoBoosterTest, GreyUntilTheFirstMoveThenATapAsksTheKeeperToUndo) {
     used.clear();
     messages.types.clear();
     const std::size_t recorded = saver->_undoStack->states.size();
+    int dragStarts = 0, dragStops = 0;
+    engine::Connection starts = tray->OnBoosterStartDragging.Connect([&] { ++dragStarts; });
+    engine::Connection stops = tray->OnBoosterStopDragging.Connect([&] { ++dragStops; });
     Tap(BoosterType::Undo);
+    EXPECT_EQ(dragStarts, 0);
+    EXPECT_EQ(dragStops, 0) << "a tap on a booster that is never dragged ends no drag";
     ASSERT_EQ(used.size(), 1u);
     EXPECT_EQ(used[0], undo);
     EXPECT_EQ(messages.types, std::vector<BoosterType>{BoosterType::Undo});

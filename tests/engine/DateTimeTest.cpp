@@ -43,11 +43,20 @@ TEST(DateTime, ParsesTheCommonPatternsOfOtherDevices) {
                           Case{"1/2/2026 12:30:00 PM", At(2026, 1, 2, 12, 30, 0)}, // noon
                           Case{"01/02/2026 08:00:00", At(2026, 2, 1, 8, 0, 0)},    // day first without AM/PM
                           Case{"2026-01-02", At(2026, 1, 2)},                      // a date alone is midnight
-                          Case{"2.1.2026 8:05", At(2026, 1, 2, 8, 5, 0)},          // seconds left out
-                          Case{"13/02/2026 1:00:00 PM", At(2026, 2, 13, 13, 0, 0)}}) { // only day first fits
+                          Case{"2.1.2026 8:05", At(2026, 1, 2, 8, 5, 0)}}) {       // seconds left out
         SCOPED_TRACE(c.text);
         EXPECT_EQ(DateTime::Parse(c.text), c.expected);
     }
+}
+
+// Each form has one order, whatever the numbers: day first without AM/PM, so the second text of the
+// pair is refused instead of being read month first because day first is impossible.
+TEST(DateTime, SlashDatesWithoutMeridiemAreAlwaysDayFirst) {
+    EXPECT_EQ(DateTime::Parse("03/10/2026 14:00:00"), At(2026, 10, 3, 14, 0, 0));
+    EXPECT_EQ(DateTime::Parse("12/31/2026 14:00:00"), std::nullopt);
+    EXPECT_EQ(DateTime::Parse("31/12/2026 14:00:00"), At(2026, 12, 31, 14, 0, 0));
+    EXPECT_EQ(DateTime::Parse("12/31/2026 2:00:00 PM"), At(2026, 12, 31, 14, 0, 0));
+    EXPECT_EQ(DateTime::Parse("31/12/2026 2:00:00 PM"), std::nullopt);
 }
 
 TEST(DateTime, RejectsImpossibleAndMalformedTexts) {

@@ -85,16 +85,19 @@ TEST(RenderWindow, WindowFitsTheDisplayAndKeepsItsLastFrame) {
     EXPECT_TRUE(backend->ReadPixels(rgba));
 }
 
-TEST(RenderWindow, FitToDisplayKeepsTheAspectRatio) {
+TEST(RenderWindow, FitToDisplayKeepsTheAspectRatioAndFitsBothWays) {
     struct Case {
-        int width, height, display, expectedWidth, expectedHeight;
+        int width, height, displayWidth, displayHeight, expectedWidth, expectedHeight;
     };
-    for (Case c : {Case{1080, 1920, 1080, 547, 972}, Case{540, 960, 1440, 540, 960},
-                   Case{1080, 1920, 0, 1080, 1920}}) {
+    for (Case c : {Case{1080, 1920, 1920, 1080, 547, 972}, Case{540, 960, 2560, 1440, 540, 960},
+                   Case{1080, 1920, 0, 0, 1080, 1920},
+                   // Wider than the display: the width decides (landscape on a small screen).
+                   Case{3840, 1080, 1920, 1200, 1728, 486}, Case{2000, 2000, 1280, 1024, 922, 922}}) {
         int w = c.width, h = c.height;
-        SdlWindowBackend::FitToDisplay(w, h, c.display);
-        EXPECT_EQ(w, c.expectedWidth) << c.display;
-        EXPECT_EQ(h, c.expectedHeight) << c.display;
+        SdlWindowBackend::FitToDisplay(w, h, c.displayWidth, c.displayHeight);
+        EXPECT_EQ(w, c.expectedWidth) << c.width << "x" << c.height << " on " << c.displayWidth;
+        EXPECT_EQ(h, c.expectedHeight) << c.width << "x" << c.height << " on " << c.displayWidth;
+        EXPECT_LE(w, c.displayWidth > 0 ? c.displayWidth : w);
     }
 }
 

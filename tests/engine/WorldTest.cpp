@@ -339,7 +339,8 @@ TEST_F(EngineFixture, ScenesLoadAtEndOfFrameAndKeepPersistentObjects) {
         ++builtB;
         GameObject::Create("fromB");
     });
-    engine.scenes().OnSceneLoaded.Add([&](const std::string& n) { loaded.push_back(n); });
+    engine::Connection onSceneLoaded =
+        engine.scenes().OnSceneLoaded.Connect([&](const std::string& n) { loaded.push_back(n); });
     ASSERT_TRUE(engine.scenes().LoadSceneNow("A"));
     auto* keeper = GameObject::Create("keeper");
     keeper->DontDestroyOnLoad();

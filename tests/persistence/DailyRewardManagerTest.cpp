@@ -86,7 +86,9 @@ TEST_F(DailyRewardTest, StreakDecidesTheAmountAndTheLitDaysAndOkPaysOnce) {
     struct Case {
         int streak, energy, lit;
     };
-    const Case cases[] = {{1, 1, 1}, {2, 1, 2}, {3, 2, 3}, {4, 2, 4}, {5, 3, 5}, {7, 3, 7}, {12, 3, 7}};
+    // A streak below the first tier (0 or less, from a record another device sent) is worth its energy.
+    const Case cases[] = {{0, 1, 0}, {-4, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 2, 3},
+                          {4, 2, 4}, {5, 3, 5},  {7, 3, 7}, {12, 3, 7}};
     DailyRewardManager* gift = BuildGift();
     ASSERT_NE(gift, nullptr);
     for (const Case& c : cases) {

@@ -122,6 +122,10 @@ TEST(GameStateRecordsTest, HostileOrMistypedTextIsRefusedWithAReasonNamingTheMem
         EXPECT_NE(error.find(c.reasonPart), std::string::npos) << c.text << " -> " << error;
     }
     std::string error;
+    // Deep nesting inside a member the reader skips, as the fuzzer found: refused, never a stack overflow.
+    const std::string deepMember = R"({"unknown":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    EXPECT_FALSE(ParseGameState(deepMember, &error));
+    EXPECT_NE(error.find("nested more than 256 levels"), std::string::npos) << error;
     EXPECT_FALSE(ParseGameState(deep, &error));
     EXPECT_FALSE(ParseGameState(tallStack, &error));
     EXPECT_NE(error.find("at most 64"), std::string::npos) << error;

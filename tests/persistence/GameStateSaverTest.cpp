@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace tessara;
 using namespace tessara::testing;
 
@@ -161,6 +163,11 @@ struct BadStoredData {
     const char* logPart;
 };
 
+// Shown by GoogleTest wherever it names a case (listings, failures), instead of a byte dump.
+void PrintTo(const BadStoredData& data, std::ostream* out) {
+    *out << data.name;
+}
+
 class GameStateSaverBadDataTest : public GameStateSaverTest,
                                   public ::testing::WithParamInterface<BadStoredData> {};
 
@@ -238,8 +245,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadStoredData{"UndoOfOtherSize", kGood, R"({"states":[{"currentScore":1}]})", true, false,
                       "resumes without undo"},
         BadStoredData{"DeepNesting", std::string(100000, '[') + std::string(100000, ']'), "", false, false,
-                      "unreadable"}),
+                      "unreadable"},
+        // Hostile sizes are refused at the limit, before the rest is built.
+        BadStoredData{"TenThousandRows",
+                      [] {
+                          std::string rows;
+                          for (int x = 0; x < 10000; ++x)
+                              rows += x ? ",{}" : "{}";
+                          return R"({"boardData":{"Rows":[)" + rows + "]}}";
+                      }(),
+                      "", false, false, "boardData.Rows: holds more than 64 entries"},
+        BadStoredData{"HugeScoreStack",
+                      Board8(
+                          "[0]", R"("currentScore":40,"scoreStack":[)" +
+                                     [] {
+                                         std::string zeros = "0";
+                                         for (int i = 0; i < 200000; ++i)
+                                             zeros += ",0";
+                                         return zeros;
+                                     }() +
+                                     "]"),
+                      "", false, false, "scoreStack: holds more than 200000 entries"}),
     [](const ::testing::TestParamInfo<BadStoredData>& info) { return std::string(info.param.name); });
+
+TEST_F(GameStateSaverTest, AStoredGameLongerThanAnyGameOnTheBoardIsRefusedUnread) {
+    // Valid JSON, but more bytes than the tallest stacks, the largest tray and the longest score
+    // history of an 8 x 8 game can take: refused on its length alone.
+    const std::size_t longest = SavedGame::Limits::MaxGameStateText(8);
+    std::string text = Board8("[0]");
+    text.insert(1, longest, ' ');
+    engine::LogCapture log;
+    StartGame([&] { Settings().SetString(GameStateSaver::gameStateKey, text); });
+    EXPECT_TRUE(log.Contains("is longer than the " + std::to_string(longest))) << "refused by its length";
+    EXPECT_EQ(BlocksOnBoard(), 0);
+    EXPECT_FALSE(Settings().HasKey(GameStateSaver::gameStateKey));
+    EXPECT_LT(longest, 16u << 20) << "the bound stays small enough to refuse hostile text cheaply";
+}
 
 TEST_F(GameStateSaverTest, TheOlderSaveFileIsImportedOnceOrIgnoredAboveTheScoreLimit) {
     const std::string legacy = Board8("[0,1]", R"("currentScore":40)");

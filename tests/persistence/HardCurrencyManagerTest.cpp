@@ -133,6 +133,9 @@ TEST_F(HardCurrencyTest, UnreadableStoredValuesNeverStopTheGame) {
         {std::string(""), 0, true},
         {3.5f, 0, true},
         {1e20f, 0, true},
+        // Beyond 32 bits: never shown wrapped (2^31 as a debt, 2^32 + 5 as 5).
+        {std::string("2147483648"), 0, true},
+        {std::string("4294967301"), 0, true},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

@@ -90,6 +90,43 @@ TEST_F(PlayerDataManagerTest, EmptyOrUnreadableOlderFileNeverHidesTheStoredRecor
     EXPECT_EQ(settings().GetString("PlayerData.unreadable.20260310120000"), "{not json");
 }
 
+TEST_F(PlayerDataManagerTest, WrongTypedOrOutOfRangeHighScoresAreKeptAsideBeforeTheNextSave) {
+    struct Case {
+        const char* stored; // the "highestScore2" member as stored
+        const char* logged; // part of the log line
+        int highScore;      // what the game goes on with
+    };
+    const Case cases[] = {
+        {R"("1500")", "highestScore2", 0},  {"1500.5", "highestScore2", 0},
+        {"null", "highestScore2", 0},       {"-40", "lies outside 0 to 1000000", 0},
+        {"4294967301", "highestScore2", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"highestScore2":)") + c.stored +
+                                 R"(,"unlockedStyles":["neon","dusk"],"giftStreak":4})";
+        settings().DeleteAll();
+        settings().SetString("PlayerData", text);
+        Restart();
+        engine::LogCapture log;
+        EXPECT_EQ(PlayerDataManager::HighScore(), c.highScore) << c.stored;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged)) << c.stored;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayerData.unreadable.20260310120000"))
+            << c.stored;
+        EXPECT_EQ(settings().GetString("PlayerData.unreadable.20260310120000"), text) << c.stored;
+        // Everything else of the record is still the player's.
+        EXPECT_TRUE(PlayerDataManager::IsStyleUnlocked("dusk")) << c.stored;
+        EXPECT_EQ(PlayerDataManager::Data().giftStreak, 4) << c.stored;
+    }
+    // A readable record is read without a copy or a complaint.
+    settings().DeleteAll();
+    settings().SetString("PlayerData", R"({"highestScore2":1500.0})");
+    Restart();
+    engine::LogCapture log;
+    EXPECT_EQ(PlayerDataManager::HighScore(), 1500);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(settings().HasKey("PlayerData.unreadable.20260310120000"));
+}
+
 TEST_F(PlayerDataManagerTest, MalformedStoredTextIsKeptAsideAndAFreshRecordStarts) {
     for (const char* text : {"{\"highestScore2\": 5", "[]", "\xff\xfe garbage"}) {
         settings().SetString("PlayerData", text);
@@ -177,7 +214,7 @@ TEST_F(PlayerDataManagerTest, EveryChangeIsStoredAtOnce) {
 TEST_F(PlayerDataManagerTest, ClearDataStartsANewRecordAndTellsListeners) {
     PlayerDataManager::SetHighscore(40);
     int cleared = 0;
-    PlayerDataManager::OnDataCleared().Add([&] {
+    engine::Connection onDataCleared = PlayerDataManager::OnDataCleared().Connect([&] {
         ++cleared;
         EXPECT_EQ(Stored().highestScore2, 0); // stored before the listeners run
     });
@@ -449,7 +486,8 @@ TEST_F(PlayerDataManagerTest, StylesFollowTheRecord) {
     if (styles.size() < 2) GTEST_SKIP() << "needs two style assets";
     const std::string chosen = styles[1]->ID();
     std::vector<std::string> selected;
-    StyleManager::OnStyleChanged().Add([&](const Style& style) { selected.push_back(style.ID()); });
+    engine::Connection onStyleChanged =
+        StyleManager::OnStyleChanged().Connect([&](const Style& style) { selected.push_back(style.ID()); });
     PlayerData server;
     server.selectedStyleId = chosen;
     PlayerDataManager::MergeData(server, "fb");

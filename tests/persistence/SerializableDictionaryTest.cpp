@@ -68,5 +68,19 @@ TEST(SerializableDictionaryTest, BadStoredPairsAreDroppedWithoutShiftingTheOther
         EXPECT_EQ(FromText(text).Count(), 0u) << text;
 }
 
+TEST(SerializableDictionaryTest, ManyRepeatedStoredKeysAreDroppedInOnePassWithOneWarning) {
+    std::string keys, values;
+    for (int i = 0; i < 20000; ++i) {
+        keys += (i ? "," : "") + std::to_string(i % 3 == 1 ? 0 : 2);
+        values += (i ? ",\"t" : "\"t") + std::to_string(i) + "\"";
+    }
+    engine::LogCapture log;
+    Times times = FromText(("{\"keys\":[" + keys + "],\"values\":[" + values + "]}").c_str());
+    EXPECT_EQ(times.Keys(), (std::vector{BoosterType::Undo, BoosterType::Drill}));
+    EXPECT_EQ(times.Values(), (std::vector<std::string>{"t0", "t1"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "repeat keys 19998 times (the first: Undo)"));
+}
+
 } // namespace
 } // namespace tessara

@@ -58,8 +58,10 @@ TEST_F(StarterPackTest, OfferBeginsOnceEligibleAndCountsDownFromSeventyTwoHours)
     EXPECT_TRUE(StarterPackManager::IsOfferActive());
     EXPECT_EQ(PlayerDataManager::StarterPackEndTime(), "2026-03-13 12:00:00");
     EXPECT_EQ(Stored().starterPackEndTime, "2026-03-13 12:00:00");
-    now_ = now_.AddSeconds(1);
+    // The offer's first second has begun: less than 72 whole hours are left.
     EXPECT_EQ(StarterPackManager::GetTimeLeft(), "71:59:59");
+    now_ = now_.AddSeconds(1);
+    EXPECT_EQ(StarterPackManager::GetTimeLeft(), "71:59:58");
     // Asking again does not restart the offer.
     EXPECT_TRUE(StarterPackManager::IsOfferActive());
     EXPECT_EQ(PlayerDataManager::StarterPackEndTime(), "2026-03-13 12:00:00");
@@ -70,9 +72,11 @@ TEST_F(StarterPackTest, LabelCountsDownAndEndsTheOfferForGoodWhenItRunsOut) {
     StoreRunningOffer("2026-03-13 12:00:00");
     engine::Text* label = MakeLabel<StarterPackTimer>("StarterPackTimer");
     engine_->Step(0.25f);
-    EXPECT_EQ(label->text(), "00:00:02");
+    EXPECT_EQ(label->text(), "00:00:01");
 
-    Wait(2);
+    Wait(1);
+    EXPECT_EQ(label->text(), "00:00:00");
+    Wait(1);
     EXPECT_EQ(label->text(), "00:00:00");
     EXPECT_TRUE(StarterPackManager::IsOfferActive()) << "the very end is not over yet";
     // Past the end the offer still counts as active until a label refresh notices.
@@ -99,13 +103,13 @@ TEST_F(StarterPackTest, LabelRefreshesOnceAFullSecondHasGathered) {
     engine::Text* label = MakeLabel<StarterPackTimer>("StarterPackTimer");
     auto* timer = label->GetComponent<StarterPackTimer>();
     engine_->Step(0.4f); // Start shows the text; this frame's time counts too
-    EXPECT_EQ(label->text(), "01:00:00");
+    EXPECT_EQ(label->text(), "00:59:59");
     now_ = now_.AddSeconds(1);
     engine_->Step(0.4f);
-    EXPECT_EQ(label->text(), "01:00:00");
+    EXPECT_EQ(label->text(), "00:59:59");
     EXPECT_NEAR(timer->accumulatedTime(), 0.8f, 1e-5);
     engine_->Step(0.4f);
-    EXPECT_EQ(label->text(), "00:59:59");
+    EXPECT_EQ(label->text(), "00:59:58");
     EXPECT_EQ(timer->accumulatedTime(), 0.0f);
 }
 
@@ -122,9 +126,9 @@ TEST_F(StarterPackTest, BuyingGrantsEnergyAndAFortyEightHourPassAndEndsTheOffer)
 
     engine::Text* pass = MakeLabel<TemporaryUnlimitedGameplayTimer>("PassTimer");
     engine_->Step(0.25f);
-    EXPECT_EQ(pass->text(), "48:00:00");
-    Wait(1);
     EXPECT_EQ(pass->text(), "47:59:59");
+    Wait(1);
+    EXPECT_EQ(pass->text(), "47:59:58");
 }
 
 TEST_F(StarterPackTest, EndTimeThatIsNotADateEndsTheOffer) {

@@ -30,7 +30,7 @@ TEST_F(TemporaryUnlimitedTest, PassCountsDownAndExpiresWithoutChangingTheRecord)
     const std::string end = PlayerDataManager::TemporaryUnlimitedPlayEndTime();
     now_ = now_.AddHours(47).AddMinutes(50);
     engine_->Advance(1.0, 0.25f);
-    EXPECT_EQ(label->text(), "00:10:00");
+    EXPECT_EQ(label->text(), "00:09:59");
 
     now_ = now_.AddMinutes(10).AddSeconds(3);
     engine_->Advance(1.0, 0.25f);

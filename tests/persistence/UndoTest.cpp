@@ -28,6 +28,9 @@ protected:
     void SetUp() override {
         GameRandom::Instance().Seed(11);
         StartGame();
+        WireServices();
+    }
+    void WireServices() {
         saver->services.isTutorial = [this] { return tutorial; };
         saver->services.interstitialReady = [this] { return adReady; };
         saver->services.showInterstitial = [this] { ++interstitials; };
@@ -50,13 +53,61 @@ protected:
     }
 };
 
+// A stored 8 x 8 game at 40 points whose first line lacks only cell (0, 0), with one single-cell shape.
+std::string LineMissingOneCell() {
+    std::string cols;
+    for (int y = 0; y < 8; ++y)
+        cols += std::string(y ? "," : "") + R"({"tileList":)" + (y ? "[0]" : "[]") + "}";
+    std::string rows = R"({"Cols":[)" + cols + "]}";
+    std::string empty;
+    for (int y = 0; y < 8; ++y)
+        empty += std::string(y ? "," : "") + R"({"tileList":[]})";
+    for (int x = 1; x < 8; ++x)
+        rows += R"(,{"Cols":[)" + empty + "]}";
+    return R"({"boardData":{"Rows":[)" + rows + R"(]},"currentShapes":[{"name":"Single",)" +
+           R"("baseCoordinates":[{"x":0,"y":0}]}],"currentScore":40,"scoreStack":[40]})";
+}
+
+TEST_F(UndoTest, AnUndoInTheFrameAfterAClearingDropCancelsThatClearsScoringPass) {
+    StartGame([this] { Settings().SetString(GameStateSaver::gameStateKey, LineMissingOneCell()); });
+    WireServices();
+    ASSERT_EQ(score->CurrentScore(), 40);
+    ASSERT_EQ(BlocksOnBoard(), 7);
+    ASSERT_EQ(tray->ShapeCount(), 1);
+
+    // The drop by hand: the clear is scored in the frame after the release, and the undo comes first.
+    std::optional<engine::Vec2> at = tray->ShapeScreenPosition(0);
+    ASSERT_TRUE(at);
+    input->Press(*at);
+    Frames(1);
+    std::optional<engine::Vec2> target = tray->PointerPositionForCell(0, {0, 0});
+    ASSERT_TRUE(target);
+    input->Move(*target);
+    ASSERT_TRUE(engine->StepUntil([this] { return tray->HasDraggedShapeArrived(); }, 120, Frame));
+    input->Release(*target);
+    Frames(1);
+    ASSERT_EQ(board->NumberOfShapesPlaced(), 1);
+    ASSERT_TRUE(score->IsPlayingLineClearCoroutine()) << "the clear waits for its scoring pass";
+
+    HardCurrencyManager::SetAmount(1);
+    saver->Undo();
+    Answer(true);
+    Frames(3);
+    EXPECT_EQ(score->CurrentScore(), 40);
+    EXPECT_EQ(BlocksOnBoard(), 7);
+    EXPECT_EQ(score->LineClearAmount(), 0);
+    // The next clear is scored on its own, without the undone one's tiles.
+    ASSERT_TRUE(DropOn(0, {0, 0}));
+    EXPECT_EQ(score->CurrentScore(), 40 + score->CalculateScore(8));
+}
+
 TEST_F(UndoTest, TheFirstMoveUndoesToTheStartOfTheGame) {
     const std::string start = PlayDigest();
     ASSERT_TRUE(PlayMove());
     ASSERT_EQ(saver->_undoStack->Count(), 1);
     HardCurrencyManager::SetAmount(1);
     int undos = 0;
-    saver->OnUndo.Add([&] { ++undos; });
+    engine::Connection onUndo = saver->OnUndo.Connect([&] { ++undos; });
     saver->Undo();
     Answer(true);
     EXPECT_EQ(PlayDigest(), start);

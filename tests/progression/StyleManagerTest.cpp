@@ -37,7 +37,8 @@ struct StyleManagerTest : ::testing::Test {
         config.inMemorySettings = true;
         config.assetsDir = assets.Root();
         engine = std::make_unique<engine::Engine>(config);
-        StyleManager::OnStyleChanged().Add([this](const Style& s) { changes.push_back(s.ID()); });
+        subscriptions.push_back(
+            StyleManager::OnStyleChanged().Connect([this](const Style& s) { changes.push_back(s.ID()); }));
         return *engine;
     }
     // Three plain styles: files load as a, b, c; indexes sort them b, a, c.
@@ -63,6 +64,7 @@ struct StyleManagerTest : ::testing::Test {
     StyleTestAssets assets;
     std::unique_ptr<engine::Engine> engine;
     std::vector<std::string> changes;
+    std::vector<engine::Connection> subscriptions;
 };
 
 TEST_F(StyleManagerTest, StylesSortByIndexKeepingLoadOrderForEqualIndexes) {
@@ -103,7 +105,8 @@ TEST_F(StyleManagerTest, UnknownIdsFallBackToTheFirstStyleAndRaiseTheEvent) {
     // A stored id that no longer exists also ends at the first style, announced once.
     StyleManager::ResetForTests();
     changes.clear();
-    StyleManager::OnStyleChanged().Add([this](const Style& s) { changes.push_back(s.ID()); });
+    subscriptions.push_back(
+        StyleManager::OnStyleChanged().Connect([this](const Style& s) { changes.push_back(s.ID()); }));
     PlayerDataManager::SetSelectedStyleId("retired");
     EXPECT_EQ(StyleManager::SelectedStyle()->ID(), "bravo");
     EXPECT_EQ(changes, (std::vector<std::string>{"bravo"}));

@@ -1,9 +1,10 @@
 #pragma once
 // A throw-away assets folder holding style definitions, for tests that need their own set of styles.
 
+#include "engine/PlatformTempFolder.h"
+
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,17 +13,10 @@ namespace tessara::testing {
 
 class StyleTestAssets {
 public:
-    StyleTestAssets() {
-        static int counter = 0;
-        root_ =
-            std::filesystem::temp_directory_path() /
-            ("tessara-styles-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-             "-" + std::to_string(++counter));
+    // The folder is made by mkdtemp, so test processes running side by side can never share one
+    // (a name made from a clock reading could: one test then loaded or deleted another's styles).
+    StyleTestAssets() : root_(folder_.path()) {
         std::filesystem::create_directories(root_ / "Resources" / "Styles");
-    }
-    ~StyleTestAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     StyleTestAssets(const StyleTestAssets&) = delete;
     StyleTestAssets& operator=(const StyleTestAssets&) = delete;
@@ -52,6 +46,7 @@ public:
     }
 
 private:
+    engine::testing::TempFolder folder_;
     std::filesystem::path root_;
 };
 

@@ -7,7 +7,10 @@
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 
 using namespace tessara;
@@ -52,6 +55,49 @@ TEST_F(GameplayConfirmation, OpensWhenABoosterCanStillHelpAndEitherAnswerEndsThe
         engine.Advance(manager->gameOverDelay + 0.1);
         EXPECT_NE(manager->GameOverInstance(), nullptr);
         EXPECT_EQ(ended.count, 1);
+    }
+}
+
+// The popup says what it does: both buttons end the game, a booster or an undo below can still save
+// it; it leaves the score, the board and the boosters in view.
+TEST_F(GameplayConfirmation, SaysABoosterCanStillSaveTheGameAndLeavesTheScoreInView) {
+    NoFitButTheDrillCanHelp();
+    YesNoPopup* popup = manager->ConfirmationEndInstance();
+    ASSERT_NE(popup, nullptr);
+    std::vector<engine::Text*> texts;
+    popup->gameObject().GetComponentsInChildren(texts, false);
+    std::string all;
+    for (engine::Text* text : texts)
+        all += text->text() + "\n";
+    EXPECT_NE(all.find("booster"), std::string::npos) << all;
+    EXPECT_NE(all.find("undo"), std::string::npos) << all;
+    EXPECT_EQ(all.find('?'), std::string::npos) << "nothing asks as if one answer went on: " << all;
+    EXPECT_NE(all.find("END GAME"), std::string::npos) << all;
+
+    auto screenRect = [](engine::Component* c) {
+        return c->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    auto* panel = engine::ui::FindObject(&popup->gameObject(), "Panel");
+    ASSERT_NE(panel, nullptr);
+    const engine::UiRect spot = panel->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(score->scoreText->gameObject().activeInHierarchy()) << "the score stays in view";
+    EXPECT_FALSE(overlap(spot, screenRect(score->scoreText.Get())));
+    EXPECT_FALSE(overlap(spot, screenRect(score->highscoreText.Get())));
+    for (BoosterType type : {BoosterType::Drill, BoosterType::Detonator, BoosterType::Undo}) {
+        if (std::optional<engine::Vec2> at = boosters->BoosterScreenPosition(type)) {
+            EXPECT_FALSE(spot.Contains(*at)) << "booster " << static_cast<int>(type) << " is covered";
+        }
+    }
+    for (GridCoord cell :
+         {GridCoord{0, 0}, GridCoord{7, 7}, GridCoord{0, 7}, GridCoord{7, 0}, GridCoord{4, 4}}) {
+        const engine::Vec2 at =
+            engine::Camera::main()
+                ->WorldToScreenPoint(board->GetTileAt(cell.x, cell.y)->transform().position())
+                .xy();
+        EXPECT_FALSE(spot.Contains(at)) << "cell " << cell.x << ", " << cell.y << " is covered";
     }
 }
 

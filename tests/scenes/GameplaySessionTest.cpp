@@ -56,7 +56,7 @@ TEST_F(GameplaySession, NoMoveLeftEndsTheGameOneFrameLaterAndSavesTheHighscore) 
     MessageCounter<Events::NewHighscoreMessage> beaten;
     MessageCounter<Events::StartSessionMessage> started;
     bool gameOverRaised = false;
-    manager->OnGameOver.Add([&] { gameOverRaised = true; });
+    engine::Connection onGameOver = manager->OnGameOver.Connect([&] { gameOverRaised = true; });
     score->SetCurrentScore(500, true);
     FillAllBut({});
     SpendBoosters();

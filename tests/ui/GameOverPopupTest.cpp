@@ -82,7 +82,7 @@ TEST_F(GameOverScreen, ANewHighscoreIsCelebratedAndFreesTheMenuEarly) {
     Open(500, 200);
     ASSERT_TRUE(popup->IsCelebrating());
     int fanfares = 0;
-    popup->OnHighscoreAudio.Add([&] { ++fanfares; });
+    engine::Connection onHighscoreAudio = popup->OnHighscoreAudio.Connect([&] { ++fanfares; });
     const float highscoreY = popup->highscoreText->GetComponent<engine::RectTransform>()->anchoredPosition.y;
 
     AdvanceTo(1.5);

@@ -1,7 +1,8 @@
 // libFuzzer target for the three readers of a stored game: the "GameState" value, the "UndoStack"
 // value and the older "GameState.json" file. The first byte of an input picks the reader, the rest is
 // the stored text. Besides never crashing, a text that reads must write back to a text that reads to
-// the same records: what the saver stores, it can restore.
+// the same records: what the saver stores, it can restore. The readers go through the text on demand,
+// so they are also held to the tree parser: text they accept must be well-formed JSON to it.
 
 #include "engine/platform/Log.h"
 #include "persistence/GameStateRecords.h"
@@ -25,9 +26,17 @@ constexpr int kLegacyScoreLimit = 60000;
     std::abort();
 }
 
+void CheckWellFormed(std::string_view text, const char* reader) {
+    if (engine::ParseJson(text)) return;
+    engine::Log::Error(std::string(reader) + ": accepted text that is not well-formed JSON");
+    std::abort();
+}
+
 void CheckGameState(std::string_view text, bool legacy) {
     std::optional<SavedGame::GameState> state = SavedGame::ParseGameState(text, nullptr);
-    if (!state || (legacy && state->currentScore > kLegacyScoreLimit)) return;
+    if (!state) return;
+    CheckWellFormed(text, "GameState");
+    if (legacy && state->currentScore > kLegacyScoreLimit) return;
     const std::string written = SavedGame::ToJsonText(*state);
     std::optional<SavedGame::GameState> back = SavedGame::ParseGameState(written, nullptr);
     if (!back || SavedGame::ToJsonText(*back) != written) Mismatch(legacy ? "GameState.json" : "GameState");
@@ -36,6 +45,7 @@ void CheckGameState(std::string_view text, bool legacy) {
 void CheckUndoStack(std::string_view text) {
     std::optional<SavedGame::UndoStack> stack = SavedGame::ParseUndoStack(text, nullptr);
     if (!stack) return;
+    CheckWellFormed(text, "UndoStack");
     const std::string written = SavedGame::ToJsonText(*stack);
     std::optional<SavedGame::UndoStack> back = SavedGame::ParseUndoStack(written, nullptr);
     if (!back || SavedGame::ToJsonText(*back) != written) Mismatch("UndoStack");

@@ -20,12 +20,8 @@
 namespace tessara {
 
 void AudioAttacher::Awake() {
-    subscription_ = engine::Engine::Instance().resources().OnInstantiated.Add(
-        [this](engine::GameObject& built) { Attach(built); });
-}
-
-void AudioAttacher::OnDestroy() {
-    engine::Engine::Instance().resources().OnInstantiated.Remove(subscription_);
+    engine::Engine::Instance().resources().OnInstantiated.Add(
+        *this, [this](engine::GameObject& built) { Attach(built); });
 }
 
 void AudioAttacher::Attach(engine::GameObject& root) const {

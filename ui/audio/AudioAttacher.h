@@ -23,10 +23,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    int subscription_ = 0;
 };
 
 } // namespace tessara

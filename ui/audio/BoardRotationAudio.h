@@ -15,10 +15,6 @@ public:
 
 protected:
     bool Subscribe() override;
-    void Unsubscribe() override;
-
-private:
-    int subscription_ = 0;
 };
 
 } // namespace tessara

@@ -22,12 +22,10 @@ void BombAudio::Start() {
     BombTile* bomb = GetComponent<BombTile>();
     if (!bomb || !clip) return;
     source_ = CreateAudioSource(clip, AudioChannel::SndFx, false, false, false);
-    subscription_ = bomb->OnAnimationStart.Add([this] { OnBlast(); });
+    bomb->OnAnimationStart.Add(*this, [this] { OnBlast(); });
 }
 
 void BombAudio::OnDestroy() {
-    if (BombTile* bomb = GetComponent<BombTile>(); bomb && subscription_)
-        bomb->OnAnimationStart.Remove(subscription_);
     ReleaseFlag();
 }
 

@@ -23,8 +23,7 @@ private:
     void ReleaseFlag();
 
     engine::AudioSource* source_ = nullptr; // on this object
-    int subscription_ = 0;
-    bool holdsFlag_ = false; // this bomb set the shared flag and must clear it
+    bool holdsFlag_ = false;                // this bomb set the shared flag and must clear it
 };
 
 } // namespace tessara

@@ -13,12 +13,9 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::AudioSource* source_ = nullptr; // on this object
-    int startSubscription_ = 0;
-    int activateSubscription_ = 0;
 };
 
 } // namespace tessara

@@ -11,14 +11,12 @@ void ButtonAudio::Start() {
     auto* button = GetComponent<engine::Button>();
     if (!button || !buttonAudio) return;
     source_ = CreateAudioSource(buttonAudio, AudioChannel::SndFx, false, false, true);
-    subscription_ = button->onClick.Add([this] {
+    button->onClick.Add(*this, [this] {
         if (engine::AudioSource* source = source_.Get()) source->Play();
     });
 }
 
 void ButtonAudio::OnDestroy() {
-    if (auto* button = GetComponent<engine::Button>(); button && subscription_)
-        button->onClick.Remove(subscription_);
     engine::AudioSource* source = source_.Get();
     if (!source) return;
     engine::GameObject* holder = &source->gameObject();

@@ -22,7 +22,6 @@ protected:
 
 private:
     engine::Ref<engine::AudioSource> source_; // on its own object, which may go at a scene load
-    int subscription_ = 0;
 };
 
 } // namespace tessara

@@ -7,12 +7,8 @@ namespace tessara {
 bool GameOverAudio::Subscribe() {
     GameManager* target = gameManager.Get();
     if (!target) return false;
-    subscription_ = target->OnGameOver.Add([this](auto&&...) { PlayClip(); });
+    target->OnGameOver.Add(*this, [this](auto&&...) { PlayClip(); });
     return true;
-}
-
-void GameOverAudio::Unsubscribe() {
-    if (GameManager* target = gameManager.Get()) target->OnGameOver.Remove(subscription_);
 }
 
 } // namespace tessara

@@ -8,12 +8,8 @@ namespace tessara {
 bool HighscoreAudio::Subscribe() {
     GameOverPopup* popup = GetComponent<GameOverPopup>();
     if (!popup) return false;
-    subscription_ = popup->OnHighscoreAudio.Add([this] { PlayClip(); });
+    popup->OnHighscoreAudio.Add(*this, [this] { PlayClip(); });
     return true;
-}
-
-void HighscoreAudio::Unsubscribe() {
-    if (GameOverPopup* popup = GetComponent<GameOverPopup>()) popup->OnHighscoreAudio.Remove(subscription_);
 }
 
 } // namespace tessara

@@ -8,10 +8,6 @@ namespace tessara {
 class HighscoreAudio : public SingleClipAudio {
 protected:
     bool Subscribe() override;
-    void Unsubscribe() override;
-
-private:
-    int subscription_ = 0;
 };
 
 } // namespace tessara

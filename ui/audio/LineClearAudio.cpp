@@ -19,15 +19,8 @@ void LineClearAudio::Start() {
     Board* target = board.Get();
     if (!target || clips.empty()) return;
     source_ = CreateAudioSource(nullptr, AudioChannel::SndFx, false, false, false);
-    lineSubscription_ = target->OnLineCleared.Add([this](int amount) { Add(amount); });
-    specialSubscription_ = target->OnSpecialCleared.Add([this](int amount) { Add(amount); });
-}
-
-void LineClearAudio::OnDestroy() {
-    Board* target = board.Get();
-    if (!target) return;
-    if (lineSubscription_) target->OnLineCleared.Remove(lineSubscription_);
-    if (specialSubscription_) target->OnSpecialCleared.Remove(specialSubscription_);
+    target->OnLineCleared.Add(*this, [this](int amount) { Add(amount); });
+    target->OnSpecialCleared.Add(*this, [this](int amount) { Add(amount); });
 }
 
 void LineClearAudio::Add(int amount) {

@@ -22,7 +22,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Add(int amount);
@@ -30,8 +29,6 @@ private:
     engine::AudioSource* source_ = nullptr; // on this object
     int lineClearAmount = 0;
     bool isPlayingLineClearCoroutine = false;
-    int lineSubscription_ = 0;
-    int specialSubscription_ = 0;
 };
 
 } // namespace tessara

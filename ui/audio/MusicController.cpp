@@ -44,16 +44,10 @@ void MusicController::Start() {
     }
     current = this;
     engine::SceneManager& scenes = engine::Engine::Instance().scenes();
-    sceneSubscription_ = scenes.OnSceneLoaded.Add(
-        [this, &scenes](const std::string&) { HandleScene(scenes.activeSceneIndex()); });
+    scenes.OnSceneLoaded.Add(*this,
+                             [this, &scenes](const std::string&) { HandleScene(scenes.activeSceneIndex()); });
     HandleScene(scenes.activeSceneIndex());
     gameObject().DontDestroyOnLoad();
-}
-
-void MusicController::OnDestroy() {
-    if (instance() != this) return;
-    engine::Engine::Instance().scenes().OnSceneLoaded.Remove(sceneSubscription_);
-    if (GameManager* session = session_.Get()) session->OnGameOver.Remove(gameOverSubscription_);
 }
 
 void MusicController::StartIfIdle(engine::AudioSource* source) {
@@ -65,8 +59,6 @@ void MusicController::StopIfPlaying(engine::AudioSource* source) {
 }
 
 void MusicController::HandleScene(int buildIndex) {
-    if (GameManager* old = session_.Get()) old->OnGameOver.Remove(gameOverSubscription_);
-    session_.Reset();
     if (buildIndex == 0) {
         StopIfPlaying(gameplayMusicSource);
         StopIfPlaying(gameplayAmbienceSource);
@@ -83,8 +75,7 @@ void MusicController::HandleScene(int buildIndex) {
     StopIfPlaying(menuMusicSource);
     StopIfPlaying(menuAmbienceSource);
     if (GameManager* session = GameManager::Instance()) {
-        session_ = session;
-        gameOverSubscription_ = session->OnGameOver.Add([this] { FadeOutGameplay(); });
+        session->OnGameOver.Add(*this, [this] { FadeOutGameplay(); });
     }
 }
 

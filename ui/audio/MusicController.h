@@ -40,16 +40,11 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void HandleScene(int buildIndex);
     static void StartIfIdle(engine::AudioSource* source);
     static void StopIfPlaying(engine::AudioSource* source);
-
-    int sceneSubscription_ = 0;
-    engine::Ref<GameManager> session_;
-    int gameOverSubscription_ = 0;
 };
 
 } // namespace tessara

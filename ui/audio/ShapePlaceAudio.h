@@ -19,12 +19,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::AudioSource* source_ = nullptr; // on this object
     std::minstd_rand random_{20240611};
-    int subscription_ = 0;
 };
 
 } // namespace tessara

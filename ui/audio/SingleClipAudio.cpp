@@ -7,11 +7,7 @@ namespace tessara {
 void SingleClipAudio::Start() {
     if (!clip) return;
     source_ = CreateAudioSource(clip, AudioChannel::SndFx, false, false, false);
-    subscribed_ = Subscribe();
-}
-
-void SingleClipAudio::OnDestroy() {
-    if (subscribed_) Unsubscribe();
+    Subscribe();
 }
 
 void SingleClipAudio::PlayClip() {

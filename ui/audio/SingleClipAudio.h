@@ -11,15 +11,13 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
-    // Subscribes to the event that plays the clip; returns false when the referenced object is missing.
+    // Subscribes (bound to this component) to the event that plays the clip; false when its object is
+    // missing.
     virtual bool Subscribe() = 0;
-    virtual void Unsubscribe() = 0;
     void PlayClip();
 
 private:
     engine::AudioSource* source_ = nullptr; // on this object
-    bool subscribed_ = false;
 };
 
 } // namespace tessara

@@ -7,12 +7,8 @@ namespace tessara {
 bool StageUpAudio::Subscribe() {
     StageManager* target = stageManager.Get();
     if (!target) return false;
-    subscription_ = target->OnStageUp.Add([this](auto&&...) { PlayClip(); });
+    target->OnStageUp.Add(*this, [this](auto&&...) { PlayClip(); });
     return true;
-}
-
-void StageUpAudio::Unsubscribe() {
-    if (StageManager* target = stageManager.Get()) target->OnStageUp.Remove(subscription_);
 }
 
 } // namespace tessara

@@ -13,10 +13,10 @@ TEST(UiButton, ListenersRunInOrderAndCanBeRemoved) {
     UiScene s;
     Button* b = s.Panel("Play", {540, 960}, {200, 100})->gameObject().AddComponent<Button>();
     std::vector<int> calls;
-    b->onClick.Add([&] { calls.push_back(1); });
-    int second = b->onClick.Add([&] { calls.push_back(2); });
+    engine::Connection first = b->onClick.Connect([&] { calls.push_back(1); });
+    engine::Connection second = b->onClick.Connect([&] { calls.push_back(2); });
     EXPECT_TRUE(ui::ClickButton(ui::FindWidget<Button>(s.canvasObject, "Play")));
-    b->onClick.Remove(second);
+    second.Disconnect();
     EXPECT_TRUE(ui::ClickButton(b));
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 1}));
 
@@ -52,7 +52,7 @@ TEST(UiToggle, ClicksFlipItAndEveryChangeIsReportedOnce) {
     auto* toggle = box->gameObject().AddComponent<Toggle>();
     toggle->graphic = tick;
     std::vector<bool> heard;
-    toggle->onValueChanged.Add([&](bool on) { heard.push_back(on); });
+    engine::Connection onValueChanged = toggle->onValueChanged.Connect([&](bool on) { heard.push_back(on); });
 
     s.Tap({540, 960});
     EXPECT_TRUE(toggle->isOn());

@@ -44,7 +44,7 @@ struct UiScene {
                              engine::Transform* parent = nullptr) {
         engine::Image* img = Panel(name, center, size, parent);
         auto* b = img->gameObject().AddComponent<engine::Button>();
-        b->onClick.Add([clicks] { ++*clicks; });
+        b->onClick.Add(*b, [clicks] { ++*clicks; });
         return b;
     }
 

@@ -4,6 +4,7 @@
 
 #include "ui/audio/AudioManager.h"
 #include "ui/audio/BombAudio.h"
+#include "ui/audio/ButtonAudio.h"
 #include "ui/audio/LineClearAudio.h"
 #include "ui/audio/MusicController.h"
 
@@ -12,6 +13,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiQueries.h"
 
 #include <filesystem>
 
@@ -149,6 +152,26 @@ TEST_F(GameAudioTest, GameOverFadesTheGameplayMusicIntoTheReverbThenTheMenuMusic
     EXPECT_FALSE(menu->isPlaying());
     engine.audio().mixer()->GetFloat(AudioManager::ReverbParameter, room);
     EXPECT_EQ(room, -10000);
+}
+
+TEST_F(GameAudioTest, AClickThatClosesItsButtonIsHeardToTheEnd) {
+    auto* object = engine::GameObject::Create("CloseButton");
+    auto* button = object->AddComponent<engine::Button>();
+    auto* audio = object->AddComponent<ButtonAudio>();
+    audio->buttonAudio = engine.audio().LoadClip("audio/click.ogg");
+    ASSERT_NE(audio->buttonAudio, nullptr);
+    const double length = audio->buttonAudio->length;
+    Frames(1);
+    engine::GameObject* sound = engine::FindObject(nullptr, "CloseButtonAudio");
+    ASSERT_NE(sound, nullptr);
+    button->onClick.Invoke();
+    engine::GameObject::Destroy(object);
+    Frames(1);
+    engine::Ref<engine::GameObject> kept(sound);
+    ASSERT_TRUE(kept) << "the sound object outlives its button while it plays";
+    EXPECT_TRUE(sound->GetComponent<engine::AudioSource>()->isPlaying());
+    engine.Advance(length + 0.05);
+    EXPECT_FALSE(kept);
 }
 
 } // namespace
