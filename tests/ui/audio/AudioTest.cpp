@@ -162,7 +162,7 @@ TEST_F(GameAudioTest, AClickThatClosesItsButtonIsHeardToTheEnd) {
     ASSERT_NE(audio->buttonAudio, nullptr);
     const double length = audio->buttonAudio->length;
     Frames(1);
-    engine::GameObject* sound = engine::FindObject(nullptr, "CloseButtonAudio");
+    engine::GameObject* sound = engine::ui::FindObject("CloseButtonAudio");
     ASSERT_NE(sound, nullptr);
     button->onClick.Invoke();
     engine::GameObject::Destroy(object);
