@@ -6,10 +6,12 @@
 #include "ui/RateUsPopup.h"
 #include "ui/SceneController.h"
 #include "ui/SplashScreen.h"
+#include "ui/audio/ButtonAudio.h"
 
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
 
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Platform.h"
 
 #include <memory>
@@ -55,6 +57,24 @@ TEST_F(FrontDoorTest, LaterStartsGoFromTheSplashToTheMenuAndATapSkipsTheWait) {
     Load(SplashSceneName);
     Key(engine::Key::Return);
     EXPECT_EQ(Scene(), MainMenuSceneName);
+}
+
+TEST_F(FrontDoorTest, EveryButtonOfTheFrontDoorClicksAlsoInPopupsOpenedLater) {
+    auto silentButtons = [this] {
+        std::vector<std::string> silent;
+        for (engine::Button* button : engine.world().FindObjectsOfType<engine::Button>(true))
+            if (!button->GetComponent<ButtonAudio>()) silent.push_back(button->gameObject().name);
+        return silent;
+    };
+    Load(SplashSceneName);
+    EXPECT_EQ(silentButtons(), std::vector<std::string>{}) << "splash and privacy panel";
+    PlayerDataManager::SetGiftDate(engine.clock().Now());
+    Load(MainMenuSceneName);
+    EXPECT_EQ(silentButtons(), std::vector<std::string>{}) << "menu";
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Frames(2);
+    ASSERT_TRUE(Shown("SettingsPopup"));
+    EXPECT_EQ(silentButtons(), std::vector<std::string>{}) << "settings popup";
 }
 
 TEST_F(FrontDoorTest, ReadingThePolicyOpensItsAddress) {
