@@ -121,8 +121,8 @@ private:
     friend class SequenceCore;
     friend class TweenManager;
 
-    SequenceCore* parent_ = nullptr;
-    double position_ = -1; // seconds since the start, delay included; negative: not reached yet
+    SequenceCore* parent_ = nullptr; // the sequence that owns this step; null for a top-level tween
+    double position_ = -1;           // seconds since the start, delay included; negative: not reached yet
     unsigned serial_ = 0;
     bool started_ = false;
     bool completed_ = false;

@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    Input* input_;
+    Input* input_; // the engine's input, which outlives every script that drives it
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <climits>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -35,9 +36,16 @@ std::string Text(sqlite3_stmt* statement, int column) {
 // Reads the value of a row (key, kind, value) starting at `column`; false for an unknown kind.
 bool ReadValue(sqlite3_stmt* statement, int column, SettingValue& out) {
     switch (sqlite3_column_int(statement, column)) {
-    case kInt:
-        out.emplace<int>(sqlite3_column_int(statement, column + 1));
+    case kInt: {
+        // Read wide: a value beyond 32 bits (written by something else, or damaged) is answered as its
+        // text, which every reader of a number refuses and reports, instead of wrapping into another number.
+        const sqlite3_int64 wide = sqlite3_column_int64(statement, column + 1);
+        if (wide < INT_MIN || wide > INT_MAX)
+            out = SettingValue(std::to_string(wide));
+        else
+            out = SettingValue(static_cast<int>(wide));
         return true;
+    }
     case kFloat:
         out.emplace<float>(static_cast<float>(sqlite3_column_double(statement, column + 1)));
         return true;

@@ -54,7 +54,7 @@ private:
     Vec3 toLight_{0, 0, -1};
     int width_ = 0;
     int height_ = 0;
-    const Renderer* renderer_ = nullptr;
+    const Renderer* renderer_ = nullptr; // the renderer this builder belongs to; set per frame
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
 };

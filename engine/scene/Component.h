@@ -62,8 +62,8 @@ private:
     // The frame passes a concrete type takes part in (its own Start, Update or LateUpdate).
     enum Phase : unsigned { StartPhase = 1, UpdatePhase = 2, LateUpdatePhase = 4 };
 
-    GameObject* owner_ = nullptr;
-    std::uint64_t order_ = 0; // when it was added, among all components of the world
+    GameObject* owner_ = nullptr; // the object that owns this component; set on attach, never outlived
+    std::uint64_t order_ = 0;     // when it was added, among all components of the world
     unsigned phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -115,7 +115,7 @@ private:
     void HierarchyActiveChanged(bool wasActive);
     void RefreshSubtree();
 
-    World* world_;
+    World* world_; // the engine's world, which owns every object and outlives them all
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t order_; // creation order in the world

@@ -46,7 +46,7 @@ private:
     const Entry* FindByName(const std::string& name) const;
     void DoLoad(const Entry& entry);
 
-    Engine* engine_;
+    Engine* engine_; // the engine that owns this manager
     std::vector<Entry> scenes_;
     std::optional<std::string> pending_;
     std::string active_;

@@ -91,8 +91,8 @@ private:
     void Invalidate();
     void Refresh() const;
 
-    GameObject* owner_;
-    Transform* parent_ = nullptr;
+    GameObject* owner_;           // the object this transform is part of (a member of it)
+    Transform* parent_ = nullptr; // children are destroyed before their parent, so it never dangles
     std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};

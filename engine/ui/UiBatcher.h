@@ -41,8 +41,8 @@ public:
 private:
     void Flush();
 
-    RenderBackend* backend_ = nullptr;
-    const Texture* texture_ = nullptr;
+    RenderBackend* backend_ = nullptr; // the renderer's backend, which owns this batcher's frame
+    const Texture* texture_ = nullptr; // the texture of the run being batched; flushed before the frame ends
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;

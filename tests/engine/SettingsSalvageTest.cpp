@@ -102,6 +102,23 @@ TEST_F(SettingsFileFaults, DamagedKeyIndexKeepsEveryReadableRowAndACopy) {
     EXPECT_EQ(KeptCopies().size(), 2u);
 }
 
+TEST_F(SettingsFileFaults, IntegersBeyondThirtyTwoBitsAreNeverReadAsAnotherNumber) {
+    WriteRecord();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE settings SET value = 4294967301 WHERE key = 'key5';"
+                           "UPDATE settings SET value = -2147483649 WHERE key = 'key6';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = OpenSqliteSettingsStore(path);
+    EXPECT_EQ(store->GetInt("key5", -1), -1) << "2^32 + 5 must not read as 5";
+    EXPECT_EQ(store->GetString("key5"), "4294967301");
+    EXPECT_EQ(store->GetString("key6"), "-2147483649");
+    EXPECT_EQ(store->GetInt("key7"), 7);
+}
+
 TEST_F(SettingsFileFaults, FilesThatAreNoDatabaseAreKeptAsideAndOnlyTheLastFewKept) {
     // A 1-byte file (SQLite itself would reuse it silently), a page of garbage, a truncated header.
     const std::string damaged[] = {"x", std::string(8192, 'x'), "SQLite format", "1", "2", "3", "4"};

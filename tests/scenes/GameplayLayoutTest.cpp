@@ -36,6 +36,11 @@ struct WindowSize {
     int width, height;
 };
 
+// Test listings show the size, not a byte dump.
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
 std::string Name(const ::testing::TestParamInfo<WindowSize>& info) {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
