@@ -37,7 +37,16 @@ int Application::Run() {
 #endif
     config.assetsDir = cl_.assetsDir;
     config.sound = !cl_.headless && !cl_.mute;
-    AutoplaySession::Configure(config, cl_);
+    AutoplayCommand autoplay;
+    autoplay.autoplay = cl_.autoplay;
+    autoplay.headless = cl_.headless;
+    autoplay.screenshot = !cl_.screenshot.empty();
+    autoplay.dataDir = cl_.dataDir;
+    autoplay.games = cl_.games;
+    autoplay.seed = cl_.seed;
+    autoplay.scene = cl_.scene;
+    autoplay.frames = cl_.frames;
+    AutoplaySession::Configure(config, autoplay);
 
     try {
         engine::Engine engine(config);
@@ -73,7 +82,7 @@ int Application::Run() {
             return 2;
         }
         if (cl_.autoplay) {
-            if (int code = AutoplaySession::Run(engine, cl_); code != 0) return code;
+            if (int code = AutoplaySession::Run(engine, autoplay); code != 0) return code;
         } else {
             // Headless runs count fixed 1/60 s frames so that they repeat exactly.
             engine.Run(cl_.frames, cl_.headless ? 1.0f / 60 : 0.0f);

@@ -1,8 +1,8 @@
 #include "app/AssetCheck.h"
 
-#include "core/BoosterData.h"
-#include "core/ShapeData.h"
 #include "core/StageData.h"
+#include "core/data/BoosterData.h"
+#include "core/data/ShapeData.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/scene/Resources.h"
 #include "persistence/DailyRewardManager.h"

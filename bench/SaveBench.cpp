@@ -13,6 +13,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/GameStateBinding.h"
 #include "core/ScoreManager.h"
 #include "core/TileTemplates.h"
 #include "engine/Engine.h"
@@ -35,7 +36,7 @@
 namespace {
 
 using namespace tessara;
-using Type = TileContent::TileType;
+using Type = model::BlockType;
 using Clock = std::chrono::steady_clock;
 constexpr int kBoardSize = 8;
 constexpr int kMoves = 1000;
@@ -170,7 +171,7 @@ void BM_RestoreHistory(benchmark::State& state) {
         scene.NewScene();
         state.ResumeTiming();
         const auto start = Clock::now();
-        scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+        GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
         seconds += Seconds(start);
         if (!scene.saver->HasAvailableUndo() || scene.saver->_undoStack->Count() != moves)
             state.SkipWithError("the stored game was not restored");
@@ -190,7 +191,7 @@ BENCHMARK(BM_RestoreHistory)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kM
 void BM_SaveAfterOneMoreMove(benchmark::State& state) {
     const int moves = static_cast<int>(state.range(0));
     SavedScene scene;
-    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
     scene.saver->_undoStack = History(moves);
     scene.saver->currentGameState = SnapshotOfMove(moves);
     // The game has been saved before: the pause after the next move is the one measured.
@@ -249,14 +250,14 @@ BENCHMARK(BM_UndoStackTextWith1000Moves)->Unit(benchmark::kMillisecond);
 // whole cycle until the writer has both texts in the store. Every iteration is one recorded move.
 void BM_PerMoveWriteWith1000Moves(benchmark::State& state) {
     SavedScene scene;
-    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
     scene.saver->currentGameState = SnapshotOfMove(kMoves);
     scene.saver->_undoStack = History(kMoves);
     scene.saver->SaveState();
     // A new scene restores the 1,000 moves, and its writer starts from them.
     scene.DestroyScene();
     scene.NewScene();
-    scene.saver->Init(scene.board, nullptr, scene.score, nullptr);
+    GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
     if (scene.saver->_undoStack->Count() != kMoves) state.SkipWithError("the stored game was not restored");
     double mainSeconds = 0, writtenSeconds = 0;
     long long moves = 0;

@@ -4,7 +4,6 @@
 #include "core/Board.h"
 #include "core/BoardRotator.h"
 #include "core/BoardTile.h"
-#include "core/GameManager.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
 #include "engine/Engine.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/GameManager.h"
 #include "ui/YesNoPopup.h"
 
 #include <algorithm>

@@ -1,15 +1,15 @@
 #include "bot/AutoplaySession.h"
 
-#include "app/CommandLine.h"
 #include "bot/AutoPlayer.h"
 #include "core/Board.h"
-#include "core/GameManager.h"
+#include "core/BoardTile.h"
 #include "core/GameRandom.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeTray.h"
 #include "core/StageManager.h"
 #include "core/model/BoardDigest.h"
-#include "scenes/SceneRegistry.h"
+#include "infra/SceneNames.h"
+#include "ui/GameManager.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/Component.h"
@@ -274,11 +274,11 @@ std::uint64_t AutoplaySession::BoardDigest(const Board& board) {
     return model::Digest(board.Grid());
 }
 
-void AutoplaySession::Configure(engine::EngineConfig& config, const CommandLine& cl) {
-    if (!cl.autoplay) return;
+void AutoplaySession::Configure(engine::EngineConfig& config, const AutoplayCommand& command) {
+    if (!command.autoplay) return;
     // Headless bot games have nobody to show pixels to; the null renderer keeps them fast.
-    if (cl.headless && cl.screenshot.empty()) config.render = engine::RenderMode::Null;
-    if (cl.dataDir.empty()) {
+    if (command.headless && !command.screenshot) config.render = engine::RenderMode::Null;
+    if (command.dataDir.empty()) {
         config.inMemorySettings = true;
         std::error_code ignored;
         std::filesystem::remove_all(PrivateDataFolder(), ignored);
@@ -286,7 +286,7 @@ void AutoplaySession::Configure(engine::EngineConfig& config, const CommandLine&
     }
 }
 
-int AutoplaySession::Run(engine::Engine& engine, const CommandLine& cl) {
+int AutoplaySession::Run(engine::Engine& engine, const AutoplayCommand& command) {
     // The private data folder goes once the game has had its last word, whatever the outcome.
     struct PrivateFolderCleanup {
         engine::Engine& engine;
@@ -297,19 +297,19 @@ int AutoplaySession::Run(engine::Engine& engine, const CommandLine& cl) {
             std::error_code ignored;
             std::filesystem::remove_all(PrivateDataFolder(), ignored);
         }
-    } cleanup{engine, cl.dataDir.empty()};
+    } cleanup{engine, command.dataDir.empty()};
 
     AutoplayOptions options;
-    options.games = cl.games;
-    options.seed = cl.seed ? *cl.seed : GameRandom::Instance().CurrentSeed();
-    options.scene = cl.scene.empty() ? std::string(GameplaySceneName) : cl.scene;
+    options.games = command.games;
+    options.seed = command.seed ? *command.seed : GameRandom::Instance().CurrentSeed();
+    options.scene = command.scene.empty() ? std::string(GameplaySceneName) : command.scene;
     options.quitWhenDone = true;
     AutoplaySession session(engine, options, &std::cout);
     if (!session.Begin()) {
         std::fprintf(stderr, "tessara: %s.\n", session.Error().c_str());
         return 2;
     }
-    engine.Run(cl.frames, cl.headless ? HeadlessFrame : 0.0f);
+    engine.Run(command.frames, command.headless ? HeadlessFrame : 0.0f);
     if (!session.IsDone())
         session.StopEarly(engine.QuitRequested() ? "the game was closed"
                                                  : "stopped after the --frames limit");

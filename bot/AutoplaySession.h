@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,6 @@ class AutoPlayer;
 class Board;
 class GameManager;
 class ShapeTray;
-struct CommandLine;
 
 struct AutoplayOptions {
     int games = 1;
@@ -46,6 +46,22 @@ struct AutoplayOptions {
     int endSettleFrames = 5;
     // Stop the engine's loop once every game is played (the command-line run).
     bool quitWhenDone = false;
+};
+
+// What the command line asks of a bot run (app/ fills it from its options).
+struct AutoplayCommand {
+    bool autoplay = false;
+    bool headless = false;
+    // A screenshot is asked for: headless games must draw.
+    bool screenshot = false;
+    // The data folder given on the command line; empty: the bot plays in its own private folder.
+    std::string dataDir;
+    int games = 1;
+    std::optional<std::uint64_t> seed;
+    // Empty: the gameplay scene.
+    std::string scene;
+    // Frames the engine runs at most; negative: until the player quits.
+    long long frames = -1;
 };
 
 struct GameSummary {
@@ -102,9 +118,9 @@ public:
 
     // The command-line entry points: Configure adjusts the engine set-up for --autoplay (headless games
     // draw nothing unless a screenshot is asked for, and the bot's games never touch the player's
-    // settings); Run plays cl.games games in the running engine and returns the exit code.
-    static void Configure(engine::EngineConfig& config, const CommandLine& cl);
-    static int Run(engine::Engine& engine, const CommandLine& cl);
+    // settings); Run plays command.games games in the running engine and returns the exit code.
+    static void Configure(engine::EngineConfig& config, const AutoplayCommand& command);
+    static int Run(engine::Engine& engine, const AutoplayCommand& command);
 
 private:
     void OnSceneLoaded(const std::string& name);

@@ -2,7 +2,6 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "core/BoosterDataController.h"
 #include "core/TileContent.h"
 #include "engine/anim/Tween.h"
 #include "engine/physics/Physics2D.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "persistence/BoosterDataController.h"
 #include "persistence/PlayerDataManager.h"
 
 #include <cstdio>

@@ -9,8 +9,8 @@
 // fits, which lines are full, in which order a clear removes blocks and how a turn remaps the grid. The
 // board keeps the scene objects, the animations, the colours and the counters.
 
-#include "core/BoolGrid.h"
 #include "core/TileTemplates.h"
+#include "core/data/BoolGrid.h"
 #include "core/model/BoardGrid.h"
 #include "core/model/GridCoord.h"
 #include "core/model/LineClear.h"

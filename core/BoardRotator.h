@@ -6,7 +6,7 @@
 // on-screen hints fade a step with every swipe or tap command until they are gone.
 
 #include "core/BaseInput.h"
-#include "core/TurnDirection.h"
+#include "core/model/TurnDirection.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

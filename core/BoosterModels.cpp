@@ -1,6 +1,5 @@
 #include "core/BoosterModels.h"
 
-#include "core/BoosterDataController.h"
 #include "core/DetonatorBooster.h"
 #include "core/DrillBooster.h"
 #include "core/UndoBooster.h"
@@ -9,9 +8,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Transform.h"
+#include "infra/BoosterKinds.h"
+#include "persistence/BoosterDataController.h"
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace tessara {
 
@@ -47,8 +49,9 @@ void AddPyramid(engine::MeshRenderer& mesh, float half, float baseZ, float apexZ
 // The booster object as every template makes it: the component, the collider the bar's pointer ray
 // finds (in booster units, a little larger than the model at rest) and the model's root "Graphics".
 template <class TBooster>
-TBooster* BuildBooster(const char* name, engine::Transform* parent, BoosterType type) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
+TBooster* BuildBooster(const BoosterKind& kind, engine::Transform* parent) {
+    const BoosterType type = kind.type;
+    engine::GameObject* object = engine::GameObject::Create(std::string(kind.name) + "Booster", parent);
     auto* booster = object->AddComponent<TBooster>();
     object->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 2.4f};
     booster->graphicsParent = &Part("Graphics", object->transform())->transform();
@@ -138,22 +141,36 @@ engine::GameObject* BuildUndoModel(engine::Transform& parent) {
     return arrow;
 }
 
-void RegisterBoosterTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate(BoosterPaths::Drill, [](engine::Transform* parent) {
-        auto* drill = BuildBooster<DrillBooster>("DrillBooster", parent, BoosterType::Drill);
+namespace {
+
+// The behaviour and the model of each booster of the table.
+engine::GameObject* BuildOfKind(const BoosterKind& kind, engine::Transform* parent) {
+    switch (kind.type) {
+    case BoosterType::Drill: {
+        auto* drill = BuildBooster<DrillBooster>(kind, parent);
         drill->drillModel = &BuildDrillModel(*drill->graphicsParent)->transform();
         return &drill->gameObject();
-    });
-    resources.RegisterTemplate(BoosterPaths::Detonator, [](engine::Transform* parent) {
-        auto* detonator = BuildBooster<DetonatorBooster>("DetonatorBooster", parent, BoosterType::Detonator);
+    }
+    case BoosterType::Detonator: {
+        auto* detonator = BuildBooster<DetonatorBooster>(kind, parent);
         BuildDetonatorModel(*detonator->graphicsParent);
         return &detonator->gameObject();
-    });
-    resources.RegisterTemplate(BoosterPaths::Undo, [](engine::Transform* parent) {
-        auto* undo = BuildBooster<UndoBooster>("UndoBooster", parent, BoosterType::Undo);
+    }
+    case BoosterType::Undo: {
+        auto* undo = BuildBooster<UndoBooster>(kind, parent);
         BuildUndoModel(*undo->graphicsParent);
         return &undo->gameObject();
-    });
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void RegisterBoosterTemplates(engine::Resources& resources) {
+    for (const BoosterKind& kind : BoosterKinds)
+        resources.RegisterTemplate(kind.templatePath,
+                                   [&kind](engine::Transform* parent) { return BuildOfKind(kind, parent); });
 }
 
 } // namespace tessara

@@ -12,15 +12,9 @@ class Transform;
 
 namespace tessara {
 
-namespace BoosterPaths {
-inline constexpr const char* Drill = "Boosters/DrillBooster";
-inline constexpr const char* Detonator = "Boosters/DetonatorBooster";
-inline constexpr const char* Undo = "Boosters/UndoBooster";
-} // namespace BoosterPaths
-
-// Registers the three booster templates with the resources. Each template builds the booster object
-// (named after its class, with a 2D collider the bar's pointer ray finds), its model under a child
-// "Graphics" and its uses per game from the booster table.
+// Registers the template of every booster of the table (infra/BoosterKinds.h) under its path. Each
+// template builds the booster object (named after its class, with a 2D collider the bar's pointer ray finds),
+// its model under a child "Graphics" and its uses per game from the booster table.
 void RegisterBoosterTemplates(engine::Resources& resources);
 
 // The models alone, under `parent`. The drill's returns the bit (the part that spins and plunges).

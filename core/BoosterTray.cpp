@@ -4,7 +4,6 @@
 #include "core/BaseInput.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "core/BoosterDataController.h"
 #include "core/BoosterModels.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
+#include "infra/BoosterKinds.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
 #include "persistence/PlayerData.h"
@@ -30,8 +30,10 @@
 
 namespace tessara {
 
-BoosterTray::BoosterTray()
-    : availableBoosters{BoosterPaths::Drill, BoosterPaths::Detonator, BoosterPaths::Undo} {}
+BoosterTray::BoosterTray() {
+    for (const BoosterKind& kind : BoosterKinds)
+        availableBoosters.emplace_back(kind.templatePath);
+}
 
 BoosterTray::~BoosterTray() = default;
 
@@ -42,8 +44,6 @@ void BoosterTray::Init(Board* board) {
         return;
     }
     board_ = board;
-    // The player record measures cooldowns with the booster table; it forgets that with each engine.
-    BoosterDataController::InstallCooldownProvider();
     if (!input_) input_ = BaseInput::GetInput();
     board->OnShapePlaced.Add(*this, [this](Shape*) { CheckBoosterActive(); });
     board->OnSpecialCleared.Add(*this, [this](int) { CheckBoosterActive(); });

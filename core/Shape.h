@@ -4,9 +4,9 @@
 // pivot is the centre of its base layer; a marker object ("OriginCenter") marks the origin cell, and
 // the tray casts its drop ray from there.
 
-#include "core/GridCoord.h"
-#include "core/ShapeData.h"
-#include "core/TurnDirection.h"
+#include "core/data/ShapeData.h"
+#include "core/model/GridCoord.h"
+#include "core/model/TurnDirection.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

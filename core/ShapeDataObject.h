@@ -2,7 +2,7 @@
 // The data asset that holds one base shape definition (a JSON file of the "BaseShapeData" resource
 // folder, {"data": {...ShapeData members...}}). The asset's file name is the definition's name.
 
-#include "core/ShapeData.h"
+#include "core/data/ShapeData.h"
 #include "engine/scene/Resources.h"
 
 #include <memory>

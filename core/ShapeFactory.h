@@ -7,11 +7,11 @@
 // tutorial, style change) skip every random part. Every draw goes through GameRandom, in the order
 // pool index, target difficulty, one index per raised block, one type index per undecided top block.
 
-#include "core/ShapeData.h"
 #include "core/ShapeDataObject.h"
 #include "core/StageData.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/data/ShapeData.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/BaseInput.h"
 #include "core/CollisionLayers.h"
-#include "core/GridCoord.h"
-#include "core/ShapeData.h"
+#include "core/data/ShapeData.h"
+#include "core/model/GridCoord.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"

@@ -8,7 +8,7 @@
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/Shape.h"
-#include "core/TurnDirection.h"
+#include "core/model/TurnDirection.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/physics/Physics2D.h"

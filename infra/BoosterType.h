@@ -1,6 +1,6 @@
 #pragma once
-// The three boosters of the booster bar. Stored as an integer in saved games and the player record,
-// so the values are fixed and must never be renumbered.
+// The boosters of the booster bar (their table is BoosterKinds.h). Stored as an integer in saved games
+// and the player record, so the values are fixed and must never be renumbered.
 
 namespace tessara {
 

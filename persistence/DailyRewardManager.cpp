@@ -1,9 +1,7 @@
 #include "persistence/DailyRewardManager.h"
 
-#include "engine/platform/Log.h"
 #include "infra/EventAggregator.h"
 #include "persistence/HardCurrencyManager.h"
-#include "ui/PopupHost.h"
 
 namespace tessara {
 
@@ -40,10 +38,7 @@ int DailyRewardManager::RewardFor(int streak) const {
 }
 
 void DailyRewardManager::Start() {
-    _canvasManager = FindPopupHost(gameObject());
     Events::EventAggregator::Subscribe(this);
-    if (engine::Button* ok = okButton.Get()) ok->onClick.Add(*this, [this] { GetReward(); });
-    if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { ClosePopup(); });
 }
 
 void DailyRewardManager::OnDestroy() {
@@ -58,10 +53,7 @@ void DailyRewardManager::OpenPopup(int streak) {
     if (!_rewardClaimed) GetReward();
     _rewardClaimed = false;
     _rewardAmount = RewardFor(streak);
-    for (std::size_t i = 0; i < streakUI.size(); ++i)
-        if (StreakUI* marker = streakUI[i].Get()) marker->SetActive(static_cast<long long>(i) < streak);
-    if (engine::Text* label = energyAmountText.Get()) label->SetText("+" + std::to_string(_rewardAmount));
-    ShowPopup();
+    OnGiftOpened.Invoke(streak, _rewardAmount);
 }
 
 void DailyRewardManager::GetReward() {
@@ -70,32 +62,11 @@ void DailyRewardManager::GetReward() {
         HardCurrencyManager::Add(_rewardAmount);
         _rewardClaimed = true;
     }
-    HidePopup();
+    OnGiftClosed.Invoke();
 }
 
 void DailyRewardManager::ClosePopup() {
-    HidePopup();
-}
-
-void DailyRewardManager::ShowPopup() {
-    engine::GameObject* window = popup.Get();
-    if (!window) {
-        engine::Log::Error("The daily gift has no window to show; it is paid when the screen closes");
-        return;
-    }
-    if (PopupHost* host = LivePopupHost(_canvasManager))
-        host->OpenPopup(window);
-    else
-        window->SetActive(true);
-}
-
-void DailyRewardManager::HidePopup() {
-    engine::GameObject* window = popup.Get();
-    if (!window || !window->activeSelf()) return;
-    if (PopupHost* host = LivePopupHost(_canvasManager))
-        host->ClosePopup();
-    else
-        window->SetActive(false);
+    OnGiftClosed.Invoke();
 }
 
 } // namespace tessara

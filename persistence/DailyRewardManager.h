@@ -1,22 +1,15 @@
 #pragma once
 // The daily gift. The player record publishes DailyRewardMessage with the day streak once per new
-// server day (PlayerDataManager::SetGiftDate); this scene object then opens its gift window, lights
-// one day marker per day of the streak and shows the energy the gift is worth. The OK button pays the
-// gift and closes the window; the close control only closes it. A gift that was opened but not taken
-// is paid when the object is destroyed (the player leaves the screen), so an opened gift is always
-// paid exactly once.
-//
-// The window is opened and closed through the popup host found among the object's parents (the
-// menu's canvas manager); without one the window object is shown and hidden directly.
+// server day (PlayerDataManager::SetGiftDate); this scene object then opens the gift and raises
+// OnGiftOpened with the streak and the energy the gift is worth, so that its window (ui/
+// DailyRewardView) shows. Taking the gift pays it and raises OnGiftClosed; dismissing it only closes
+// it. A gift that was opened but not taken is paid when the object is destroyed (the player leaves the
+// screen), so an opened gift is always paid exactly once.
 
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/scene/Event.h"
 #include "infra/IHandle.h"
 #include "infra/Messages.h"
-#include "ui/StreakUI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +29,10 @@ public:
     // The gift's worth by streak; the defaults give 1 energy, 2 from the third day, 3 from the fifth.
     std::vector<RewardTier> rewardTiers{{1, 1}, {3, 2}, {5, 3}};
 
-    engine::Ref<engine::GameObject> popup;
-    engine::Ref<engine::Button> okButton;
-    // The window's close control: closes without paying (the gift is paid on destruction instead).
-    engine::Ref<engine::Button> closeButton;
-    std::vector<engine::Ref<StreakUI>> streakUI;
-    engine::Ref<engine::Text> energyAmountText;
+    // A gift opened: the day streak and the energy it is worth.
+    engine::Event<int, int> OnGiftOpened;
+    // The open gift was taken or dismissed.
+    engine::Event<> OnGiftClosed;
 
     // Reads the tiers from a configuration's "tiers" member: an array of {"fromStreak": n,
     // "energy": e}. Anything unusable (a missing or empty array, a tier below day 1, a negative
@@ -55,12 +46,12 @@ public:
 
     void Handle(const Events::DailyRewardMessage& message) override;
 
-    // Prepares and opens the window for this streak. A gift still open and unpaid is paid first, so a
-    // second new day cannot swallow the first one's gift.
+    // Opens the gift of this streak. A gift still open and unpaid is paid first, so a second new day
+    // cannot swallow the first one's gift.
     void OpenPopup(int streak);
-    // The OK button: pays the gift (once) and closes the window.
+    // The OK button: pays the gift (once) and closes it.
     void GetReward();
-    // Closes the window without paying.
+    // Closes the gift without paying.
     void ClosePopup();
 
     int rewardAmount() const { return _rewardAmount; }
@@ -71,10 +62,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowPopup();
-    void HidePopup();
-
-    engine::Ref<engine::Component> _canvasManager;
     int _rewardAmount = 0;
     bool _rewardClaimed = true;
 };

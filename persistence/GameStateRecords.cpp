@@ -1,5 +1,7 @@
 #include "persistence/GameStateRecords.h"
 
+#include "infra/BoosterKinds.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -77,8 +79,8 @@ bool ReadTileList(JsonStreamValue& value, std::size_t x, std::size_t y, BoardDat
         using Fault = JsonStreamValue::IntArrayResult::Fault;
         std::vector<int> types;
         const JsonStreamValue::IntArrayResult read =
-            member.ReadIntArray(types, static_cast<int>(TileContent::TileType::Regular),
-                                static_cast<int>(TileContent::TileType::Bomb), Limits::MaxStackHeight);
+            member.ReadIntArray(types, static_cast<int>(model::BlockType::Regular),
+                                static_cast<int>(model::BlockType::Bomb), Limits::MaxStackHeight);
         switch (read.fault) {
         case Fault::NotAnArray:
             return NotAnArray(error, where(), name, member);
@@ -93,7 +95,7 @@ bool ReadTileList(JsonStreamValue& value, std::size_t x, std::size_t y, BoardDat
         cell.tileList.clear();
         cell.tileList.reserve(types.size());
         for (int type : types)
-            cell.tileList.push_back(static_cast<TileContent::TileType>(type));
+            cell.tileList.push_back(static_cast<model::BlockType>(type));
         return true;
     });
 }
@@ -137,7 +139,7 @@ bool ReadBoosterData(JsonStreamValue& value, BoosterData& booster, std::string* 
         if (name != "boosterType") return member.Skip();
         long long type = 0;
         if (!member.Read(type)) return WrongType(error, where, name, member);
-        if (type < static_cast<int>(BoosterType::Drill) || type > static_cast<int>(BoosterType::Undo))
+        if (!FindBoosterKind(type))
             return Fail(error, MemberError(where, name, "unknown booster type " + std::to_string(type)));
         booster.boosterType = static_cast<BoosterType>(type);
         return true;
@@ -261,11 +263,11 @@ bool BoardData::IsSquare() const {
                        [n = Rows.size()](const BoardRow& row) { return row.Cols.size() == n; });
 }
 
-const std::vector<TileContent::TileType>& BoardData::At(int x, int y) const {
+const std::vector<model::BlockType>& BoardData::At(int x, int y) const {
     return Rows[static_cast<std::size_t>(x)].Cols[static_cast<std::size_t>(y)].tileList;
 }
 
-void BoardData::Set(int x, int y, std::vector<TileContent::TileType> types) {
+void BoardData::Set(int x, int y, std::vector<model::BlockType> types) {
     Rows[static_cast<std::size_t>(x)].Cols[static_cast<std::size_t>(y)] = TileList{std::move(types)};
 }
 

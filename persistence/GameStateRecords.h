@@ -9,8 +9,8 @@
 // starts a fresh game instead of building a broken board. The text is read on demand, so sizes are
 // checked against the limits below before anything of that size is built.
 
-#include "core/ShapeData.h"
-#include "core/TileContent.h"
+#include "core/data/ShapeData.h"
+#include "core/model/BlockType.h"
 #include "engine/platform/JsonRecord.h"
 #include "infra/BoosterType.h"
 
@@ -46,7 +46,7 @@ std::size_t MaxGameStateText(int boardSize);
 // list names the cell's blocks bottom first.
 struct BoardData {
     struct TileList {
-        std::vector<TileContent::TileType> tileList;
+        std::vector<model::BlockType> tileList;
         void Write(engine::JsonTextWriter& w) const { w.Put("tileList", tileList); }
         bool operator==(const TileList&) const = default;
     };
@@ -67,9 +67,9 @@ struct BoardData {
     // True when every row has as many columns as there are rows.
     bool IsSquare() const;
     // Reads cell (x, y); no range check, callers stay inside Size().
-    const std::vector<TileContent::TileType>& At(int x, int y) const;
+    const std::vector<model::BlockType>& At(int x, int y) const;
     // Writes cell (x, y) as a new list.
-    void Set(int x, int y, std::vector<TileContent::TileType> types);
+    void Set(int x, int y, std::vector<model::BlockType> types);
 
     void Write(engine::JsonTextWriter& w) const { w.Put("Rows", Rows); }
     bool operator==(const BoardData&) const = default;

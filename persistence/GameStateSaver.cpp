@@ -1,16 +1,5 @@
 #include "persistence/GameStateSaver.h"
 
-#include "core/AcceleratorManager.h"
-#include "core/BaseBooster.h"
-#include "core/Board.h"
-#include "core/BoardTile.h"
-#include "core/BoosterTray.h"
-#include "core/GameManager.h"
-#include "core/ScoreManager.h"
-#include "core/Shape.h"
-#include "core/ShapeTray.h"
-#include "core/TileContent.h"
-#include "core/TileTemplates.h"
 #include "core/model/QuarterTurn.h"
 #include "engine/Engine.h"
 #include "engine/platform/DataFolder.h"
@@ -19,11 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "persistence/HardCurrencyManager.h"
-#include "persistence/PlayerDataManager.h"
-#include "ui/UndoReminderPopup.h"
 
-#include <climits>
-#include <memory>
 #include <utility>
 
 namespace tessara {
@@ -32,43 +17,16 @@ namespace {
 
 constexpr const char* kSizeMismatch = "Saved data doesn't match current board size! Deleting corrupted data";
 
-// The block template of each stored type (the "TileContents" folder).
-const char* TemplateOf(TileContent::TileType type) {
-    return type == TileContent::TileType::Bomb ? TilePaths::Bomb : TilePaths::Regular;
-}
-
-std::vector<ShapeDataPtr> SharedCopies(const std::vector<ShapeData>& shapes) {
-    std::vector<ShapeDataPtr> copies;
-    copies.reserve(shapes.size());
-    for (const ShapeData& shape : shapes)
-        copies.push_back(std::make_shared<ShapeData>(shape));
-    return copies;
-}
-
 engine::SettingsStore& Store() {
     return engine::Engine::Instance().settings();
 }
 
 } // namespace
 
-void GameStateSaver::Init(Board* boardRef, ShapeTray* trayRef, ScoreManager* scoreRef,
-                          BoosterTray* boostersRef) {
-    // A second Init follows the new objects only.
+void GameStateSaver::Init(GameStateHost* host) {
+    // A second Init follows the new host only.
     subscriptions_.clear();
-    board = boardRef;
-    shapeTray = trayRef;
-    scoreManager = scoreRef;
-    boosterTray = boostersRef;
-
-    if (shapeTray)
-        subscriptions_.push_back(
-            shapeTray->OnShapeTrayChanged.Connect([this](Shape*) { ReplaceCurrentState(); }));
-    if (boosterTray)
-        subscriptions_.push_back(
-            boosterTray->OnBoosterUsed.Connect([this](BaseBooster* booster) { OnBoosterUsed(booster); }));
-    if (board)
-        subscriptions_.push_back(
-            board->OnBoardRotated.Connect([this](TurnDirection dir) { OnBoardRotated(dir); }));
+    host_ = host;
 
     // The engine's pause and quit reach the saver even while its object is hidden (a popup hides the
     // game), which the component hooks would not.
@@ -84,8 +42,8 @@ void GameStateSaver::Init(Board* boardRef, ShapeTray* trayRef, ScoreManager* sco
         ImportLegacyFile();
     else if (Store().HasKey(gameStateKey))
         RestoreStoredState();
-    else if (AcceleratorManager::UseAccelerator())
-        ApplyAcceleratedStart();
+    else if (host_)
+        host_->StartNewGame();
     currentGameState = GetCurrentGameState();
     StartMoveWriter();
 }
@@ -97,6 +55,10 @@ void GameStateSaver::StartMoveWriter() {
 
 void GameStateSaver::WaitForMoveWrites() {
     if (moveWriter_) moveWriter_->Drain(Store());
+}
+
+void GameStateSaver::ForgetHost(const GameStateHost* host) {
+    if (host_ == host) host_ = nullptr;
 }
 
 bool GameStateSaver::ImportLegacyFile() {
@@ -123,9 +85,9 @@ bool GameStateSaver::ImportLegacyFile() {
 bool GameStateSaver::RestoreStoredState() {
     const std::string text = Store().GetString(gameStateKey);
     std::optional<GameState> state;
-    const Board* live = board.Get();
+    const int liveSize = host_ ? host_->BoardSize() : 0;
     const std::size_t longest =
-        SavedGame::Limits::MaxGameStateText(live ? live->Size : SavedGame::Limits::MaxBoardSize);
+        SavedGame::Limits::MaxGameStateText(liveSize > 0 ? liveSize : SavedGame::Limits::MaxBoardSize);
     if (text.size() > longest) {
         // Refused on its length alone: no game on this board can be that long, and reading it would
         // cost memory in proportion.
@@ -150,51 +112,21 @@ bool GameStateSaver::RestoreStoredState() {
     return LoadState(state, std::move(undo));
 }
 
-void GameStateSaver::ApplyAcceleratedStart() {
-    if (ScoreManager* score = scoreManager.Get())
-        score->SetAcceleratedScore(AcceleratorManager::GetAcceleratedScore(PlayerDataManager::HighScore()));
-    AcceleratorManager::AcceleratorUsed();
-}
-
 void GameStateSaver::Start() {
     // Every object of the scene exists now (the tray has filled): the current game is the live one.
     currentGameState = GetCurrentGameState();
 }
 
 GameStateSaver::GameState GameStateSaver::GetCurrentGameState() const {
-    GameState state;
-    if (Board* b = board.Get()) {
-        state.boardData = BoardData(b->Size);
-        for (int x = 0; x < b->Size; ++x)
-            for (int y = 0; y < b->Size; ++y)
-                if (BoardTile* tile = b->GetTileAt(x, y)) state.boardData.Set(x, y, tile->GetContentTypes());
-        state.currentStreak = b->CurrentStreak();
-    }
-    if (ShapeTray* tray = shapeTray.Get())
-        for (const ShapeDataPtr& shape : tray->GetCurrentShapesData())
-            if (shape) state.currentShapes.push_back(*shape);
-    if (BoosterTray* boosters = boosterTray.Get())
-        for (auto [type, amount] : boosters->GetBoosterAmounts())
-            state.boosterAmounts.push_back({type, amount});
-    if (ScoreManager* score = scoreManager.Get()) {
-        state.currentScore = score->CurrentScore();
-        state.scoreStack = score->CurrentScoreStack();
-        // A clear is scored one frame after it happened; the points already earned belong to the game.
-        if (score->IsPlayingLineClearCoroutine() && score->LineClearAmount() > 0) {
-            const int points = score->CalculateScore(score->LineClearAmount());
-            state.currentScore =
-                static_cast<int>(std::min<long long>(INT_MAX, 0LL + state.currentScore + points));
-            state.scoreStack.push_back(points);
-        }
-    }
+    GameState state = host_ ? host_->Capture() : GameState{};
     state.gameOver = gameOverFlag;
     return state;
 }
 
 bool GameStateSaver::FitsBoard(const GameState& state) const {
-    const Board* b = board.Get();
+    const int size = host_ ? host_->BoardSize() : 0;
     // Every column list must match too: a stored row of another length cannot be read cell by cell.
-    if (!b || state.boardData.Size() != b->Size || !state.boardData.IsSquare()) {
+    if (size == 0 || state.boardData.Size() != size || !state.boardData.IsSquare()) {
         engine::Log::Warning(kSizeMismatch);
         return false;
     }
@@ -207,69 +139,21 @@ bool GameStateSaver::LoadState(const std::optional<GameState>& gameState,
         ClearState();
         return false;
     }
-    Board& b = *board.Get();
-    for (int x = 0; x < b.Size; ++x)
-        for (int y = 0; y < b.Size; ++y)
-            BuildStack(x, y, gameState->boardData.At(x, y));
-
-    if (ShapeTray* tray = shapeTray.Get())
-        tray->OverrideCurrentShapes(SharedCopies(gameState->currentShapes), false);
-    if (ScoreManager* score = scoreManager.Get()) {
-        score->SetCurrentScore(gameState->currentScore, false);
-        std::vector<int> stack = gameState->scoreStack;
-        if (stack.empty() && gameState->currentScore > 0) stack = {gameState->currentScore};
-        score->SetCurrentScoreStack(std::move(stack));
-    }
-    b.SetCurrentStreak(gameState->currentStreak);
+    host_->Resume(*gameState);
+    const int size = host_->BoardSize();
 
     // Each stored snapshot of the history must fit the board as well, or undoing would break it.
     if (undoStack)
         for (const GameState& state : undoStack->states)
-            if (state.boardData.Size() != b.Size || !state.boardData.IsSquare()) {
+            if (state.boardData.Size() != size || !state.boardData.IsSquare()) {
                 engine::Log::Warning(
                     "The saved undo history does not match the board; the game resumes without undo");
                 undoStack.reset();
                 break;
             }
     _undoStack = std::move(undoStack);
-
-    ApplyBoosterAmounts(*gameState, false);
-    if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
     engine::Engine::Instance().resources().UnloadUnusedAssets();
     return true;
-}
-
-void GameStateSaver::BuildStack(int x, int y, const std::vector<TileContent::TileType>& types) {
-    Board& b = *board.Get();
-    if (!b.GetTileAt(x, y)) return; // a hole of the board holds nothing
-    engine::Resources& resources = engine::Engine::Instance().resources();
-    for (std::size_t layer = 0; layer < types.size(); ++layer) {
-        engine::GameObject* object = resources.Instantiate(TemplateOf(types[layer]));
-        TileContent* block = object ? object->GetComponent<TileContent>() : nullptr;
-        if (!block) {
-            if (object) engine::GameObject::Destroy(object);
-            continue;
-        }
-        block->TweenColor(b.GetColorByLayer(static_cast<int>(layer)), 0);
-        b.AddTileContentAt(x, y, block);
-    }
-}
-
-void GameStateSaver::ApplyBoosterAmounts(const GameState& state, bool resetCooldowns) {
-    BoosterTray* boosters = boosterTray.Get();
-    if (!boosters) return;
-    const std::vector<std::pair<BoosterType, int>> live = boosters->GetBoosterAmounts();
-    for (const BoosterData& stored : state.boosterAmounts) {
-        if (resetCooldowns) {
-            auto it = std::find_if(live.begin(), live.end(),
-                                   [&](const auto& e) { return e.first == stored.boosterType; });
-            if (it != live.end() && it->second == stored.amount) continue;
-            // Undoing a move that used the booster's last use gives the booster back ready to use.
-            if (it != live.end() && it->second == 0) boosters->ResetBoosterCooldown(stored.boosterType);
-        }
-        boosters->OverrideBoosterAmount(stored.boosterType, stored.amount);
-    }
-    boosters->CheckBoosterActive();
 }
 
 void GameStateSaver::ReplaceCurrentState() {
@@ -278,10 +162,6 @@ void GameStateSaver::ReplaceCurrentState() {
     currentGameState = GetCurrentGameState();
     if (moveWriter_ && !saveBlocked && !_undoStack->Empty())
         moveWriter_->Pushed(_undoStack->states.back(), *currentGameState);
-}
-
-void GameStateSaver::OnBoosterUsed(BaseBooster* booster) {
-    if (booster && booster->Type() != BoosterType::Undo) ReplaceCurrentState();
 }
 
 GameStateSaver::BoardData GameStateSaver::RotateBoardData(const BoardData& data, TurnDirection dir) {
@@ -328,7 +208,7 @@ void GameStateSaver::SaveIfAllowed() {
 }
 
 void GameStateSaver::Accelerate(int score) {
-    if (ScoreManager* s = scoreManager.Get()) s->SetAcceleratedScore(score);
+    if (host_) host_->SetAcceleratedScore(score);
 }
 
 void GameStateSaver::Undo() {
@@ -340,10 +220,7 @@ void GameStateSaver::Undo() {
     if (HardCurrencyManager::Amount() <= 0) {
         const bool adReady = services.interstitialReady && services.interstitialReady();
         if (!adReady) {
-            if (services.showShop)
-                services.showShop();
-            else if (GameManager* manager = GameManager::Instance())
-                manager->ShowShopScreen();
+            if (services.showShop) services.showShop();
             return;
         }
         if (services.showInterstitial) services.showInterstitial();
@@ -359,54 +236,23 @@ void GameStateSaver::OpenUndoReminder() {
     };
     if (services.showUndoReminder)
         services.showUndoReminder(answer);
-    else if (GameManager* manager = GameManager::Instance())
-        manager->ShowUndoReminder(answer);
     else
-        UndoReminderPopup::Show(&transform(), answer);
+        answer(false);
 }
 
 void GameStateSaver::ExecuteUndo(bool flag) {
-    ShapeTray* tray = shapeTray.Get();
-    Board* b = board.Get();
-    if (!flag || !HasAvailableUndo() || !b) {
-        if (tray) tray->ScanBoard();
+    if (!flag || !HasAvailableUndo() || !host_ || host_->BoardSize() == 0) {
+        if (host_) host_->ScanBoard();
         return;
     }
     const bool tutorial = services.isTutorial && services.isTutorial();
     if (!tutorial && !HardCurrencyManager::TrySpend(1)) {
         engine::Log::Warning("Undo needs one energy and none is left; nothing was undone");
-        if (tray) tray->ScanBoard();
+        host_->ScanBoard();
         return;
     }
     GameState previous = _undoStack->Pop();
-    if (ScoreManager* score = scoreManager.Get()) {
-        score->CancelPendingClear();
-        score->SetCurrentScore(previous.currentScore, true);
-    }
-
-    if (FitsBoard(previous)) {
-        for (int x = 0; x < b->Size; ++x)
-            for (int y = 0; y < b->Size; ++y) {
-                BoardTile* tile = b->GetTileAt(x, y);
-                if (!tile) continue;
-                const std::vector<TileContent::TileType>& stored = previous.boardData.At(x, y);
-                // Cells that already hold the stored stack keep their blocks (and their animations).
-                if (tile->GetContentTypes() == stored) continue;
-                for (TileContent* block : tile->RemoveAllContent()) {
-                    block->gameObject().SetActive(false);
-                    engine::GameObject::Destroy(&block->gameObject());
-                }
-                BuildStack(x, y, stored);
-            }
-    }
-    b->SetCurrentStreak(previous.currentStreak);
-    if (tray) {
-        tray->OverrideCurrentShapes(SharedCopies(previous.currentShapes), true);
-        // The refill after the last restored shape offers what the undone move's refill offered.
-        if (previous.currentShapes.size() == 1 && currentGameState)
-            tray->OverrideNextShapes(SharedCopies(currentGameState->currentShapes));
-    }
-    ApplyBoosterAmounts(previous, true);
+    host_->Undo(previous, currentGameState ? &*currentGameState : nullptr, FitsBoard(previous));
     currentGameState = std::move(previous);
     if (moveWriter_ && !saveBlocked) moveWriter_->Popped(*currentGameState);
     OnUndo.Invoke();

@@ -9,14 +9,18 @@
 // "GameState.json" in the data folder is imported once and deleted. When no game is resumed, the
 // saver applies the accelerated start.
 //
+// The saver sees the live game only through the GameStateHost it is given (core/GameStateBinding),
+// which also tells it of every move and every quarter turn.
+//
 // Stored text is never trusted: unreadable, wrong-typed or hostile data is logged and the scene
 // starts a fresh game; only the two game keys are ever deleted, never the player record.
 
-#include "core/TurnDirection.h"
+#include "core/model/TurnDirection.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Object.h"
 #include "infra/BoosterType.h"
+#include "persistence/GameStateHost.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/RunningGameWriter.h"
 #include "persistence/UndoStack.h"
@@ -31,13 +35,6 @@ class Engine;
 }
 
 namespace tessara {
-
-class BaseBooster;
-class Board;
-class BoosterTray;
-class ScoreManager;
-class ShapeTray;
-class TileContent;
 
 class GameStateSaver : public engine::Component {
 public:
@@ -65,16 +62,10 @@ public:
         // Opens the shop (GameManager.ShowShopScreen). Unset: nothing opens.
         std::function<void()> showShop;
         // Opens the undo explanation with its answer callback (GameManager.ShowUndoReminder). Unset:
-        // the answer is OK at once when the player dismissed the explanation for good, and otherwise
-        // the explanation popup opens under the saver's own object.
+        // nobody can be asked, so the answer is no.
         std::function<void(std::function<void(bool)>)> showUndoReminder;
     };
 
-    // Given by Init.
-    engine::Ref<Board> board;
-    engine::Ref<ShapeTray> shapeTray;
-    engine::Ref<ScoreManager> scoreManager;
-    engine::Ref<BoosterTray> boosterTray;
     UndoServices services;
 
     // When set, pause and quit write nothing (game over, tutorial, developer panel).
@@ -89,10 +80,12 @@ public:
     // Raised after an undo has been applied.
     engine::Event<> OnUndo;
 
-    // Scene start-up, after the board, the stage manager and the booster tray, before the shape tray
-    // and the score manager: subscribes to moves and turns, then restores a stored game or applies
-    // the accelerated start. The booster tray may be absent (stripped-down scenes, tests).
-    void Init(Board* board, ShapeTray* shapeTray, ScoreManager* scoreManager, BoosterTray* boosterTray);
+    // Scene start-up (through GameStateBinding::Bind): follows the engine's pause and quit, then
+    // restores a stored game or starts a new one. The host must stay alive while it is the saver's,
+    // or call ForgetHost first.
+    void Init(GameStateHost* host);
+    // The host is going; the saver sees no live game from now on.
+    void ForgetHost(const GameStateHost* host);
 
     // Writes "GameState" (a fresh snapshot) and "UndoStack" (empty text when there is none).
     void SaveState();
@@ -134,20 +127,18 @@ private:
     bool ImportLegacyFile();
     // The stored keys; true when a game was restored from them.
     bool RestoreStoredState();
-    void ApplyAcceleratedStart();
     void SaveIfAllowed();
-    // Rebuilds cell (x, y) from stored types, bottom first, coloured by layer.
-    void BuildStack(int x, int y, const std::vector<TileContent::TileType>& types);
     // Checks a snapshot against the live board; logs and answers false when it does not fit.
     bool FitsBoard(const GameState& state) const;
-    void ApplyBoosterAmounts(const GameState& state, bool resetCooldowns);
-    void OnBoosterUsed(BaseBooster* booster);
     void OpenUndoReminder();
     // Starts the per-move writer on the game as restored (or fresh).
     void StartMoveWriter();
 
     std::unique_ptr<RunningGameWriter> moveWriter_;
-    // The tray's, boosters' and board's events and the engine's pause and quit, replaced by each Init.
+    // The live game. The host (a GameStateBinding on the saver's own object) tells the saver through
+    // ForgetHost before it goes, so this never dangles.
+    GameStateHost* host_ = nullptr;
+    // The engine's pause and quit, replaced by each Init.
     std::vector<engine::Connection> subscriptions_;
 };
 

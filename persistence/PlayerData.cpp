@@ -1,16 +1,11 @@
 #include "persistence/PlayerData.h"
 
+#include "infra/BoosterKinds.h"
+
 namespace tessara {
 
 std::string BoosterTypeName(BoosterType type) {
-    switch (type) {
-    case BoosterType::Drill:
-        return "Drill";
-    case BoosterType::Detonator:
-        return "Detonator";
-    case BoosterType::Undo:
-        return "Undo";
-    }
+    if (const BoosterKind* kind = FindBoosterKind(type)) return kind->name;
     return std::to_string(static_cast<int>(type));
 }
 

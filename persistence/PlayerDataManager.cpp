@@ -5,9 +5,10 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "infra/BoosterKinds.h"
 #include "infra/EventAggregator.h"
 #include "infra/Messages.h"
-#include "progression/StyleManager.h"
+#include "persistence/BoosterDataController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,7 @@ struct ManagerState {
     PlayerDataManager::CooldownProvider cooldownProvider;
     PlayerDataManager::UploadHandler uploadHandler;
     engine::Event<> onDataCleared;
+    engine::Event<> onStylesReplaced;
 };
 
 engine::SettingsStore& Settings() {
@@ -155,6 +157,18 @@ engine::Event<>& PlayerDataManager::OnDataCleared() {
     return Current().onDataCleared;
 }
 
+engine::Event<>& PlayerDataManager::OnStylesReplaced() {
+    return Current().onStylesReplaced;
+}
+
+int PlayerDataManager::NewStyleCount() {
+    return Settings().GetInt(newStyleCountKey, 0);
+}
+
+void PlayerDataManager::SetNewStyleCount(int count) {
+    Settings().SetInt(newStyleCountKey, count);
+}
+
 void PlayerDataManager::ResetForTests() {
     if (engine::Engine::Exists()) engine::Engine::Instance().ResetSlot<ManagerState>();
 }
@@ -251,7 +265,9 @@ std::chrono::seconds PlayerDataManager::GetBoosterCooldown(BoosterType type) {
         engine::Log::Error("FormatException! Date Time invalid : " + text);
         return std::chrono::seconds(0);
     }
-    double length = state.cooldownProvider ? state.cooldownProvider(type) : 0.0;
+    double length = state.cooldownProvider
+                        ? state.cooldownProvider(type)
+                        : static_cast<double>(BoosterDataController::GetBoosterCooldown(type));
     if (!std::isfinite(length) || length < 0) length = 0;
     double left = static_cast<double>(used->ToSeconds() - Now().ToSeconds()) + length;
     if (left <= 0) {
@@ -294,8 +310,7 @@ void PlayerDataManager::SaveMaybeUpload(bool upload) {
 }
 
 void PlayerDataManager::ReloadStyles() {
-    StyleManager::LoadStyles();
-    StyleManager::SelectStyle(SelectedStyleId());
+    Current().onStylesReplaced.Invoke();
 }
 
 // --- Changes -----------------------------------------------------------------------------------
@@ -342,7 +357,7 @@ void PlayerDataManager::SetSelectedStyleId(const std::string& styleId) {
 void PlayerDataManager::UnlockStyle(const std::string& styleId) {
     if (IsStyleUnlocked(styleId)) return;
     Record().unlockedStyles.push_back(styleId);
-    StyleManager::SetNewStyleCount(StyleManager::NewStyleCount() + 1);
+    SetNewStyleCount(NewStyleCount() + 1);
     SaveDataAndUpload();
 }
 
@@ -359,8 +374,8 @@ void PlayerDataManager::SetPayingUser() {
 
 void PlayerDataManager::EndTimedBoosterCooldowns() {
     auto& times = Record().boosterTimeDictionary;
-    for (BoosterType type : {BoosterType::Detonator, BoosterType::Drill})
-        if (times.ContainsKey(type)) times.Remove(type);
+    for (const BoosterKind& kind : BoosterKinds)
+        if (kind.cooldown && times.ContainsKey(kind.type)) times.Remove(kind.type);
 }
 
 void PlayerDataManager::SetUnlimitedPlay() {

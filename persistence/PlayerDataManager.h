@@ -38,8 +38,9 @@ public:
     // ("PlayerData.unreadable.20260102030405"), so a broken record is never lost silently.
     static constexpr const char* unreadableKeyPrefix = "PlayerData.unreadable.";
 
-    // The length of a booster's cooldown in seconds (the booster data, already 0 under unlimited
-    // play). Without a provider every cooldown is 0 seconds long.
+    // The length of a booster's cooldown in seconds, in place of the booster table's
+    // (BoosterDataController::GetBoosterCooldown, already 0 under unlimited play), which is used
+    // without one.
     using CooldownProvider = std::function<double(BoosterType)>;
     // The online side of "save and upload": called after the save. It decides whether the backend
     // session, the studio connection, the version check and a linked social account allow an upload
@@ -52,6 +53,14 @@ public:
 
     // Raised after ClearData (the score display refreshes its high score text).
     static engine::Event<>& OnDataCleared();
+    // Raised after the record was replaced or merged, so its unlocked and selected styles may have
+    // changed (the style catalogue reloads and selects the record's style).
+    static engine::Event<>& OnStylesReplaced();
+
+    // Styles unlocked since the player last looked at the style picker, stored under its own key.
+    static constexpr const char* newStyleCountKey = "StyleManager-newStyleCount";
+    static int NewStyleCount();
+    static void SetNewStyleCount(int count);
 
     // Drops the record, the hooks and OnDataCleared's listeners; the next use loads again from the
     // running engine. For tests that change the stored data behind the manager's back.
@@ -145,9 +154,9 @@ private:
     static void SaveDataAndUpload();
     static void Upload();
     static void SaveMaybeUpload(bool upload);
-    // Tells the style manager that the record was replaced or merged.
+    // Tells the style catalogue that the record was replaced or merged.
     static void ReloadStyles();
-    // Removes the detonator and then the drill cooldown where present.
+    // Removes the running cooldown of every booster that cools down.
     static void EndTimedBoosterCooldowns();
 };
 

@@ -6,7 +6,7 @@
 // both in one transaction through its own connection to the settings file. A burst of moves is
 // written once, as its last state. The main thread never waits for a write except on Drain.
 
-#include "core/TurnDirection.h"
+#include "core/model/TurnDirection.h"
 #include "persistence/UndoStack.h"
 
 #include <condition_variable>

@@ -3,7 +3,6 @@
 #include "persistence/PlayerDataManager.h"
 
 #include "engine/Engine.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Resources.h"
 
 #include <algorithm>
@@ -26,6 +25,8 @@ struct ManagerState {
     std::vector<StyleManager::StylePtr> styles;
     StyleManager::StylePtr selected;
     engine::Event<const Style&> onStyleChanged;
+    // Listening to the player record's style changes (from the first load in this engine on).
+    engine::Connection followsRecord;
 };
 
 // Code wiring, not state: installed once and kept across engines.
@@ -72,6 +73,12 @@ void StyleManager::LoadStyles() {
         old->DiscardCondition();
     state.styles = std::move(styles);
     state.loaded = true;
+    if (!state.followsRecord.Connected()) {
+        state.followsRecord = PlayerDataManager::OnStylesReplaced().Connect([] {
+            LoadStyles();
+            SelectStyle(PlayerDataManager::SelectedStyleId());
+        });
+    }
     if (state.selected) {
         const std::string id = state.selected->ID();
         state.selected.reset();
@@ -108,11 +115,11 @@ engine::Event<const Style&>& StyleManager::OnStyleChanged() {
 }
 
 int StyleManager::NewStyleCount() {
-    return engine::Engine::Instance().settings().GetInt(newStyleCountKey, 0);
+    return PlayerDataManager::NewStyleCount();
 }
 
 void StyleManager::SetNewStyleCount(int count) {
-    engine::Engine::Instance().settings().SetInt(newStyleCountKey, count);
+    PlayerDataManager::SetNewStyleCount(count);
 }
 
 void StyleManager::ClearStyleProgress() {

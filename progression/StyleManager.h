@@ -11,6 +11,7 @@
 // Which styles are unlocked and which one the player chose are kept in the player record
 // (PlayerDataManager). Selecting a style here does not write the record; the style picker's caller does.
 
+#include "persistence/PlayerDataManager.h"
 #include "progression/Style.h"
 
 #include "engine/scene/Event.h"
@@ -29,7 +30,7 @@ public:
 
     static constexpr const char* stylesFolder = "Styles";
     // Settings integer: styles unlocked since the player last opened the style picker.
-    static constexpr const char* newStyleCountKey = "StyleManager-newStyleCount";
+    static constexpr const char* newStyleCountKey = PlayerDataManager::newStyleCountKey;
 
     using StylePtr = std::shared_ptr<Style>;
     // Shows the banner that announces a newly unlocked style (argument: the style's name).

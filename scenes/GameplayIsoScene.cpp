@@ -7,7 +7,6 @@
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
-#include "core/GameManager.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeFactory.h"
 #include "core/ShapeTray.h"
@@ -17,9 +16,11 @@
 #include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
 #include "ui/BlackArea.h"
+#include "ui/GameManager.h"
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
 #include "ui/KeyboardNavigation.h"
+#include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
@@ -89,10 +90,8 @@ void BuildGameplayIsoScene() {
     AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
-    RegisterPopupTemplates(resources);
-    RegisterResetBoosterCooldownPopupTemplate(resources);
-    UndoReminderPopup::RegisterTemplate(resources);
-    GameplayScreen screen = BuildGameplayScreen();
+    RegisterPopups(resources);
+    GameplayScreen screen = BuildGameplayScreen(CreateCanvas());
 
     // The saved-state keeper sits above the game so that it keeps running (and saving on pause) while
     // the game is hidden behind a popup; the undo booster finds it among its parents.
@@ -115,7 +114,7 @@ void BuildGameplayIsoScene() {
     camera->transform().SetPosition(
         {layout.cameraCentre.x, layout.cameraCentre.y, camera->transform().position().z});
     PlaceGameplayScreen(screen, layout);
-    RegisterConfirmationEndTemplate(resources, layout.confirmation);
+    RegisterConfirmationEnd(resources, layout.confirmation);
 
     auto* factory = engine::GameObject::Create("ShapeFactory")->AddComponent<ShapeFactory>();
     factory->board = board;

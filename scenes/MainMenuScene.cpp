@@ -9,6 +9,7 @@
 #include "ui/KaleidoscopeBlit.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/MainMenuUI.h"
+#include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
 #include "ui/SupportButton.h"
@@ -65,7 +66,7 @@ engine::Button* MenuButton(engine::Transform& parent, const char* name, const ch
 
 void BuildMainMenuScene() {
     engine::Resources& resources = engine::Engine::Instance().resources();
-    RegisterPopupTemplates(resources);
+    RegisterPopups(resources);
     CreateMainCamera();
     CreateBackground();
     AudioAttacher* audio = AddSceneAudio();
@@ -158,7 +159,7 @@ void BuildMainMenuScene() {
 
     BuildTopBar(c);
     // The daily gift's window opens through the canvas manager.
-    resources.Instantiate(DailyRewardPopup::path, &c);
+    resources.Instantiate(DailyRewardPopup::Path, &c);
     BlackArea::CreateAll(c);
     audio->Attach(*canvas);
     canvas->AddComponent<KeyboardNavigation>();

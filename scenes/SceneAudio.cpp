@@ -10,8 +10,8 @@
 #include "ui/audio/StageUpAudio.h"
 
 #include "core/Board.h"
-#include "core/GameManager.h"
 #include "core/StageManager.h"
+#include "ui/GameManager.h"
 
 #include "engine/scene/GameObject.h"
 

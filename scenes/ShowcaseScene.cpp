@@ -5,12 +5,12 @@
 #include "ui/PresentationComponents.h"
 
 #include "core/Board.h"
-#include "core/BoolGrid.h"
 #include "core/Shape.h"
 #include "core/ShapeDataObject.h"
 #include "core/ShapeFactory.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/data/BoolGrid.h"
 
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"

@@ -24,13 +24,11 @@ AcceleratorReminderPopup* AcceleratorReminderPopup::GetInstance(engine::Transfor
     return instances.Get(parent);
 }
 
-void AcceleratorReminderPopup::RegisterTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(Path, [](engine::Transform* parent) {
-        engine::GameObject* root =
-            BuildReminderLayout(parent, "Popup.ExplainAccelerator", "accel.title", "accel.body");
-        root->AddComponent<AcceleratorReminderPopup>()->SetControls(*root);
-        return root;
-    });
+engine::GameObject* AcceleratorReminderPopup::Build(engine::Transform* parent) {
+    engine::GameObject* root =
+        BuildReminderLayout(parent, "Popup.ExplainAccelerator", "accel.title", "accel.body");
+    root->AddComponent<AcceleratorReminderPopup>()->SetControls(*root);
+    return root;
 }
 
 } // namespace tessara

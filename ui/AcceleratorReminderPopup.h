@@ -6,7 +6,7 @@
 #include "ui/ReminderPopup.h"
 
 namespace engine {
-class Resources;
+class GameObject;
 class Transform;
 } // namespace engine
 
@@ -21,7 +21,8 @@ public:
     static void SetDontRemindMe(bool flag);
     // The live popup, or a new one under `parent`; null when the template cannot be loaded.
     static AcceleratorReminderPopup* GetInstance(engine::Transform* parent);
-    static void RegisterTemplate(engine::Resources& resources);
+    // The popup's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
 
     void SetDontRemindMeFlag(bool flag) override;
 };

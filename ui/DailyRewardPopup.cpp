@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 #include "persistence/DailyRewardManager.h"
+#include "ui/DailyRewardView.h"
 #include "ui/StreakUI.h"
 
 #include <string>
@@ -102,13 +103,15 @@ void ApplyConfig(DailyRewardManager& manager) {
 engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     engine::RectTransform* root = engine::ui::CreateElement("DailyRewardManager", parent);
     root->Stretch();
-    auto* manager = root->gameObject().AddComponent<DailyRewardManager>();
-    ApplyConfig(*manager);
+    auto* gift = root->gameObject().AddComponent<DailyRewardManager>();
+    ApplyConfig(*gift);
+    auto* view = root->gameObject().AddComponent<DailyRewardView>();
+    view->manager = gift;
 
     engine::RectTransform* window = engine::ui::CreateElement(windowName, &root->transform());
     window->Stretch();
     AddImage(*window, kShade, 0);
-    manager->popup = &window->gameObject();
+    view->popup = &window->gameObject();
 
     engine::RectTransform* panel = Place("Panel", window->transform(), {0.5f, 0.5f}, {960, 820}, {0, 0});
     AddImage(*panel, kPanel, 40);
@@ -120,7 +123,7 @@ engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     const float spacing = 122;
     for (int day = 1; day <= dayMarkerCount; ++day) {
         const float x = (static_cast<float>(day) - (dayMarkerCount + 1) / 2.0f) * spacing;
-        manager->streakUI.emplace_back(AddDayMarker(row->transform(), day, x));
+        view->streakUI.emplace_back(AddDayMarker(row->transform(), day, x));
     }
 
     engine::RectTransform* energyBox =
@@ -129,24 +132,20 @@ engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     energy->SetFontSize(110);
     energy->SetBold(true);
     energy->color = kEnergy;
-    manager->energyAmountText = energy;
+    view->energyAmountText = energy;
     engine::RectTransform* unit = Place("EnergyUnit", panel->transform(), {0.5f, 0.5f}, {600, 60}, {0, -130});
     LocalizedText::Attach(*AddLabel(unit->transform(), "Text", "", 44, engine::Color::White()),
                           "daily.energy");
 
-    manager->okButton =
+    view->okButton =
         AddButton(panel->transform(), okButtonName, "Collect", {0.5f, 0}, {420, 130}, {0, 120}, kButton);
-    manager->closeButton =
+    view->closeButton =
         AddButton(panel->transform(), closeButtonName, "X", {1, 1}, {100, 100}, {-70, -70}, kMarker);
 
-    if (auto* label = engine::ui::FindWidget<engine::Text>(&manager->okButton.Get()->gameObject(), "Label"))
+    if (auto* label = engine::ui::FindWidget<engine::Text>(&view->okButton.Get()->gameObject(), "Label"))
         LocalizedText::Attach(*label, "daily.collect");
     window->gameObject().SetActive(false);
     return &root->gameObject();
-}
-
-void DailyRewardPopup::Register(engine::Resources& resources) {
-    resources.RegisterTemplate(path, [](engine::Transform* parent) { return Build(parent); });
 }
 
 } // namespace tessara

@@ -15,12 +15,17 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace tessara {
 
 class GameOverPopup : public engine::Component {
 public:
+    static constexpr const char* Path = "Popups/GameOverPopup";
+    // The screen's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
+
     engine::Ref<engine::Text> currentScoreText;
     engine::Ref<engine::Text> highscoreText;
     // Present in the layout and never wired: the screen offers no restart.

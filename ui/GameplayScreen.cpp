@@ -3,8 +3,6 @@
 #include "ui/GameplayLayout.h"
 #include "ui/PopupTemplates.h"
 
-#include "scenes/SceneLook.h"
-
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -97,9 +95,9 @@ void Place(engine::RectTransform* rect, const engine::UiRect& spot) {
 
 } // namespace
 
-GameplayScreen BuildGameplayScreen() {
+GameplayScreen BuildGameplayScreen(engine::GameObject* canvasObject) {
     GameplayScreen screen;
-    screen.canvas = CreateCanvas();
+    screen.canvas = canvasObject;
     engine::Transform& canvas = screen.canvas->transform();
     screen.uiGroup = StretchedGroup("UIGroup", canvas);
     screen.topUI = StretchedGroup("TopUI", screen.uiGroup->transform());

@@ -37,8 +37,8 @@ struct GameplayScreen {
     engine::Text* stageUpText = nullptr;
 };
 
-// Builds the canvas and everything on it.
-GameplayScreen BuildGameplayScreen();
+// Builds everything on the scene's root canvas.
+GameplayScreen BuildGameplayScreen(engine::GameObject* canvas);
 
 struct GameplayLayout;
 // Moves the stage banner and the "+points" text to their spots for the window's shape.

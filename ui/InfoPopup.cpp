@@ -31,7 +31,7 @@ void InfoPopup::Close() {
 
 namespace {
 
-engine::GameObject* Build(engine::Transform* parent, const char* name, bool starterPack) {
+engine::GameObject* BuildInfo(engine::Transform* parent, const char* name, bool starterPack) {
     engine::RectTransform* root = engine::ui::CreateElement(name, parent);
     root->Stretch();
     auto* popup = root->gameObject().AddComponent<InfoPopup>();
@@ -58,11 +58,12 @@ engine::GameObject* Build(engine::Transform* parent, const char* name, bool star
 
 } // namespace
 
-void InfoPopup::RegisterTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate(Path,
-                               [](engine::Transform* parent) { return Build(parent, "Popup.Info", false); });
-    resources.RegisterTemplate(
-        StarterPackPath, [](engine::Transform* parent) { return Build(parent, "Popup.StarterPack", true); });
+engine::GameObject* InfoPopup::Build(engine::Transform* parent) {
+    return BuildInfo(parent, "Popup.Info", false);
+}
+
+engine::GameObject* InfoPopup::BuildStarterPack(engine::Transform* parent) {
+    return BuildInfo(parent, "Popup.StarterPack", true);
 }
 
 } // namespace tessara

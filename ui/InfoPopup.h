@@ -12,7 +12,6 @@
 namespace engine {
 class Button;
 class GameObject;
-class Resources;
 class Text;
 class Transform;
 } // namespace engine
@@ -33,7 +32,9 @@ public:
     void Init(const std::string& titleId, const std::string& bodyId, std::function<void()> onClose);
     void Close();
 
-    static void RegisterTemplates(engine::Resources& resources);
+    // The two templates (registered under Path and StarterPackPath by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
+    static engine::GameObject* BuildStarterPack(engine::Transform* parent);
 
 private:
     std::function<void()> onClose_;

@@ -38,8 +38,8 @@ void LoadingPopup::Update() {
         image->transform().Rotate({0, 0, -360.0f * engine::Engine::Instance().time().unscaledDeltaTime});
 }
 
-void LoadingPopup::RegisterTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(Path, [](engine::Transform* parent) {
+engine::GameObject* LoadingPopup::Build(engine::Transform* parent) {
+    {
         engine::RectTransform* root = engine::ui::CreateElement("LoadingPopup", parent);
         root->Stretch();
         auto* popup = root->gameObject().AddComponent<LoadingPopup>();
@@ -51,7 +51,7 @@ void LoadingPopup::RegisterTemplate(engine::Resources& resources) {
         Localize(MakeText(root->transform(), "LoadingText", "", 48, {0.5f, 0.5f}, {0, -110}, {800, 80}),
                  "common.loading");
         return &root->gameObject();
-    });
+    }
 }
 
 } // namespace tessara

@@ -6,7 +6,7 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
-class Resources;
+class GameObject;
 class Transform;
 } // namespace engine
 
@@ -24,7 +24,8 @@ public:
     // Forgets the instance and destroys it.
     void ClosePopup();
 
-    static void RegisterTemplate(engine::Resources& resources);
+    // The popup's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
 
 protected:
     void Update() override;

@@ -1,10 +1,9 @@
 #pragma once
-// The popup templates of the gameplay scene, registered with the resources under their paths, and the
-// small builders of labels, panels and buttons that the popups and the gameplay screen share. All
-// sizes and positions are canvas units of the 1080 x 1920 reference canvas.
+// The small builders of labels, panels and buttons that the popups and the gameplay screen share. All
+// sizes and positions are canvas units of the 1080 x 1920 reference canvas. Each popup's own file
+// holds its resource path and its builder; ui/PopupRegistry lists them all.
 
 #include "engine/math/Math.h"
-#include "engine/ui/UiGeometry.h"
 
 #include <string>
 
@@ -13,26 +12,11 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
-class Resources;
 class Text;
 class Transform;
 } // namespace engine
 
 namespace tessara {
-
-namespace PopupPaths {
-inline constexpr const char* GameOver = "Popups/GameOverPopup";
-inline constexpr const char* ConfirmationEnd = "Popups/ConfirmationEndPopup";
-inline constexpr const char* RemoveSpecialTiles = "Popups/RemoveSpecialTilesPopup";
-} // namespace PopupPaths
-
-// Registers the game-over screen, the end-of-game confirmation, the special-tile removal confirmation
-// and the shop. Registering again replaces the builders.
-void RegisterPopupTemplates(engine::Resources& resources);
-// Registers the end-of-game confirmation with its panel over `spot` (canvas units from the bottom-left
-// corner): the gameplay layout puts it over the greyed tray, clear of the score, the board and the
-// boosters that can still save the game.
-void RegisterConfirmationEndTemplate(engine::Resources& resources, const engine::UiRect& spot);
 
 // The colours of the game's panels and controls.
 namespace UiColors {
@@ -65,5 +49,7 @@ engine::Button* Localize(engine::Button* button, const std::string& id);
 void LocalizeChild(engine::GameObject& root, const std::string& name, const std::string& id);
 // A full-screen dim backdrop that stops the pointer from reaching what lies underneath.
 engine::Image* MakeBackdrop(engine::Transform& parent);
+// A popup's root object: fills its parent (the HUD).
+engine::GameObject* MakePopupRoot(const std::string& name, engine::Transform* parent);
 
 } // namespace tessara

@@ -88,8 +88,4 @@ engine::GameObject* RateUsPopup::Build(engine::Transform* parent) {
     return &root->gameObject();
 }
 
-void RateUsPopup::RegisterTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(Path, Build);
-}
-
 } // namespace tessara

@@ -12,7 +12,6 @@
 namespace engine {
 class Button;
 class GameObject;
-class Resources;
 class Transform;
 } // namespace engine
 
@@ -31,7 +30,6 @@ public:
     void Close(bool banned);
 
     static engine::GameObject* Build(engine::Transform* parent);
-    static void RegisterTemplate(engine::Resources& resources);
 
 private:
     void Show(engine::GameObject* group);

@@ -9,14 +9,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQueries.h"
+#include "infra/BoosterKinds.h"
 #include "persistence/PlayerDataManager.h"
 #include "ui/PopupTemplates.h"
 
 namespace tessara {
 
+engine::GameObject* ResetBoosterCooldownPopup::ArtOf(BoosterType type) const {
+    for (const auto& [kind, object] : boosterArt)
+        if (kind == type) return object.Get();
+    return nullptr;
+}
+
 void ResetBoosterCooldownPopup::SetBooster(BoosterType type) {
-    if (engine::GameObject* art = drillObject.Get()) art->SetActive(type == BoosterType::Drill);
-    if (engine::GameObject* art = detonatorObject.Get()) art->SetActive(type == BoosterType::Detonator);
+    for (auto& [kind, object] : boosterArt)
+        if (engine::GameObject* art = object.Get()) art->SetActive(kind == type);
     if (engine::GameObject* container = buyUnlimitedPlayContainer.Get())
         container->SetActive(!PlayerDataManager::HasUnlimitedPlay() && static_cast<bool>(purchaseService_));
     if (engine::Button* buy = buyUnlimitedPlayButton.Get()) {
@@ -84,9 +91,9 @@ void ResetBoosterCooldownPopup::OnPurchaseResult(PurchaseResult result) {
 namespace {
 
 // A badge standing for the booster concerned: a coloured plate with the booster's name.
-engine::GameObject* MakeBoosterArt(engine::Transform& parent, const char* name, const char* label,
+engine::GameObject* MakeBoosterArt(engine::Transform& parent, const std::string& name, const char* label,
                                    engine::Color color) {
-    engine::Image* plate = MakePanel(parent, name, {0.5f, 0.5f}, {0, 250}, {360, 260}, color);
+    engine::Image* plate = MakePanel(parent, name.c_str(), {0.5f, 0.5f}, {0, 250}, {360, 260}, color);
     MakeText(plate->transform(), std::string(name) + "Label", label, 64, {0.5f, 0.5f}, {0, 0}, {340, 120});
     return &plate->gameObject();
 }
@@ -100,8 +107,10 @@ engine::GameObject* BuildPopup(engine::Transform* parent) {
     engine::Image* panel = MakePanel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 1200});
     engine::Transform& p = panel->transform();
     MakeText(p, "Title", "Booster cooling down", 66, {0.5f, 1}, {0, -110}, {840, 100}, UiColors::Accent);
-    popup->drillObject = MakeBoosterArt(p, "DrillArt", "DRILL", {0.85f, 0.62f, 0.12f, 1});
-    popup->detonatorObject = MakeBoosterArt(p, "DetonatorArt", "DETONATOR", {0.75f, 0.18f, 0.14f, 1});
+    for (const BoosterKind& kind : BoosterKinds)
+        if (kind.artLabel)
+            popup->boosterArt.emplace_back(
+                kind.type, MakeBoosterArt(p, std::string(kind.name) + "Art", kind.artLabel, kind.artColor));
     MakeText(p, "Body", "Watch a video to use it again right now.", 46, {0.5f, 0.5f}, {0, 40}, {800, 140},
              UiColors::Muted);
     popup->watchAdButton = MakeButton(p, "WatchAdButton", "Watch video", {0.5f, 0.5f}, {0, -130}, {620, 150},
@@ -129,8 +138,8 @@ engine::GameObject* BuildPopup(engine::Transform* parent) {
 
 } // namespace
 
-void RegisterResetBoosterCooldownPopupTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(ResetBoosterCooldownPopup::Path, BuildPopup);
+engine::GameObject* ResetBoosterCooldownPopup::Build(engine::Transform* parent) {
+    return BuildPopup(parent);
 }
 
 } // namespace tessara

@@ -7,17 +7,21 @@
 // The purchase runs through the store when one is given (SetPurchaseService); without a store the
 // buy option is not offered.
 
+#include "ui/LoadingPopup.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "infra/BoosterType.h"
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Button;
 class GameObject;
-class Resources;
+class Transform;
 } // namespace engine
 
 namespace tessara {
@@ -25,8 +29,10 @@ namespace tessara {
 class ResetBoosterCooldownPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/ResetBoosterCooldownPopup";
+    // The offer's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
     static constexpr const char* UnlimitedPlayProduct = "unlimited_play";
-    static constexpr const char* LoadingPopupPath = "Popups/LoadingPopup";
+    static constexpr const char* LoadingPopupPath = LoadingPopup::Path;
 
     // The store's answer to a purchase; the values are the store's own.
     enum class PurchaseResult : int { Success = 0, Failed = 1, Cancelled = 2 };
@@ -36,8 +42,10 @@ public:
     // (show the video, purchase done, a purchase failed, a purchase was cancelled).
     using Callback = std::function<void(bool, bool, bool, bool)>;
 
-    engine::Ref<engine::GameObject> drillObject;
-    engine::Ref<engine::GameObject> detonatorObject;
+    // The badge of each booster that cools down, from the booster table; the offer shows its booster's.
+    std::vector<std::pair<BoosterType, engine::Ref<engine::GameObject>>> boosterArt;
+    // The badge of `type`, or null.
+    engine::GameObject* ArtOf(BoosterType type) const;
     engine::Ref<engine::GameObject> buyUnlimitedPlayContainer;
     engine::Ref<engine::Button> buyUnlimitedPlayButton;
     engine::Ref<engine::Button> watchAdButton;
@@ -75,8 +83,5 @@ private:
     bool purchasing_ = false;
     engine::Ref<engine::GameObject> _loadingPopup;
 };
-
-// Registers the offer's template under ResetBoosterCooldownPopup::Path.
-void RegisterResetBoosterCooldownPopupTemplate(engine::Resources& resources);
 
 } // namespace tessara

@@ -195,7 +195,7 @@ engine::Button* MakeSwitchRow(engine::Transform& panel, const char* name, const 
     return row;
 }
 
-engine::GameObject* Build(engine::Transform* parent) {
+engine::GameObject* BuildSettings(engine::Transform* parent) {
     engine::RectTransform* root = engine::ui::CreateElement("SettingsPopup", parent);
     root->Stretch();
     auto* popup = root->gameObject().AddComponent<SettingsPopup>();
@@ -250,8 +250,8 @@ engine::GameObject* Build(engine::Transform* parent) {
 
 } // namespace
 
-void SettingsPopup::RegisterTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(Path, Build);
+engine::GameObject* SettingsPopup::Build(engine::Transform* parent) {
+    return BuildSettings(parent);
 }
 
 } // namespace tessara

@@ -4,6 +4,8 @@
 // buttons, and close. Restart, quit and unlink ask first; a confirmed unlink comes back to the
 // settings, a confirmed restart or quit does not. A new popup per call.
 
+#include "ui/YesNoPopup.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -13,7 +15,6 @@
 namespace engine {
 class Button;
 class Image;
-class Resources;
 class Text;
 class Toggle;
 class Transform;
@@ -25,7 +26,7 @@ class SettingsPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/SettingsPopup";
     // The confirmation the popup asks with.
-    static constexpr const char* YesNoPath = "Popups/YesNoPopup";
+    static constexpr const char* YesNoPath = YesNoPopup::Path;
 
     engine::Ref<engine::Button> closeButton, restorePurchaseButton, unlinkFBButton, linkFBButton,
         gpsLogoutButton, restartButton, quitButton, musicButton, sndfxButton, languageButton;
@@ -45,7 +46,8 @@ public:
               std::function<void()> linkCallback);
     void Close();
 
-    static void RegisterTemplate(engine::Resources& resources);
+    // The popup's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
 
 private:
     void Confirm(const std::string& textId, std::function<void()> action, bool stayOpen);

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Transform;
 } // namespace engine
 
@@ -17,6 +18,8 @@ namespace tessara {
 class ShopPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/Popup.Shop";
+    // The shop's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
     // (purchase done, aborted, failed).
     using Callback = std::function<void(bool, bool, bool)>;
 

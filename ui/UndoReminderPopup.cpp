@@ -54,8 +54,8 @@ void UndoReminderPopup::Show(engine::Transform* parent, std::function<void(bool)
     popup->Init(std::move(callback));
 }
 
-void UndoReminderPopup::RegisterTemplate(engine::Resources& resources) {
-    resources.RegisterTemplate(Path, BuildUndoReminderPopup);
+engine::GameObject* UndoReminderPopup::Build(engine::Transform* parent) {
+    return BuildUndoReminderPopup(parent);
 }
 
 } // namespace tessara

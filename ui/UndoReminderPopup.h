@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace engine {
-class Resources;
+class GameObject;
 class Transform;
 } // namespace engine
 
@@ -29,8 +29,8 @@ public:
     // as well, so an undo is never lost to a missing template.
     static void Show(engine::Transform* parent, std::function<void(bool)> callback);
 
-    // Registers the popup's template under Path.
-    static void RegisterTemplate(engine::Resources& resources);
+    // The popup's template (registered under Path by ui/PopupRegistry).
+    static engine::GameObject* Build(engine::Transform* parent);
 
     void SetDontRemindMeFlag(bool flag) override;
 };

@@ -5,19 +5,36 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/UiGeometry.h"
 
 #include <functional>
 #include <string>
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace tessara {
 
 class YesNoPopup : public engine::Component {
 public:
+    // The end-of-game confirmation and the special-tile removal confirmation (registered under their
+    // paths by ui/PopupRegistry).
+    // The plain confirmation whose text the opener sets (the settings popup's questions).
+    static constexpr const char* Path = "Popups/YesNoPopup";
+    static engine::GameObject* Build(engine::Transform* parent);
+    static constexpr const char* ConfirmationEndPath = "Popups/ConfirmationEndPopup";
+    static constexpr const char* RemoveSpecialTilesPath = "Popups/RemoveSpecialTilesPopup";
+    // The end-of-game confirmation's panel lies over `spot` (canvas units from the bottom-left corner):
+    // the gameplay layout puts it over the greyed tray, clear of the score, the board and the boosters
+    // that can still save the game. Without a layout it sits low in the middle of the reference canvas.
+    static constexpr engine::UiRect ConfirmationEndSpot{60, 420, 960, 330};
+    static engine::GameObject* BuildConfirmationEnd(engine::Transform* parent, const engine::UiRect& spot);
+    static engine::GameObject* BuildRemoveSpecialTiles(engine::Transform* parent);
+
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Button> yesButton;
     engine::Ref<engine::Button> noButton;

@@ -3,15 +3,15 @@
 
 #include "bot/AutoPlayer.h"
 #include "core/Board.h"
-#include "core/GameManager.h"
 #include "core/GameRandom.h"
 #include "core/ScoreManager.h"
 #include "core/Shape.h"
-#include "core/ShapeData.h"
 #include "core/ShapeTray.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "core/data/ShapeData.h"
 #include "scenes/SceneRegistry.h"
+#include "ui/GameManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"

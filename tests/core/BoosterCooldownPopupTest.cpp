@@ -1,6 +1,7 @@
 // The reset-cooldown offer: the art of the booster concerned, the buy option only with a store and
 // without unlimited play, and the four outcome flags for the video, closing and purchases.
 
+#include "ui/PopupRegistry.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 
 #include "engine/Engine.h"
@@ -36,7 +37,7 @@ protected:
     std::function<void(ResetBoosterCooldownPopup::PurchaseResult)> pendingPurchase;
 
     void SetUp() override {
-        RegisterResetBoosterCooldownPopupTemplate(engine.resources());
+        RegisterPopups(engine.resources());
         canvas = CreateCanvas();
     }
     void TearDown() override { PlayerDataManager::ResetForTests(); }
@@ -78,8 +79,8 @@ TEST_F(BoosterCooldownPopupTest, ShowsTheBoostersArtAndOffersBuyingOnlyWithAStor
         SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.store * 10 + c.ownsPass);
         engine.settings().SetInt(PlayerDataManager::unlimitedPlayKey, c.ownsPass ? 1 : 0);
         ResetBoosterCooldownPopup* popup = Open(c.type, c.store);
-        EXPECT_EQ(popup->drillObject->activeSelf(), c.drillArt);
-        EXPECT_EQ(popup->detonatorObject->activeSelf(), c.detonatorArt);
+        EXPECT_EQ(popup->ArtOf(BoosterType::Drill)->activeSelf(), c.drillArt);
+        EXPECT_EQ(popup->ArtOf(BoosterType::Detonator)->activeSelf(), c.detonatorArt);
         EXPECT_EQ(popup->buyUnlimitedPlayContainer->activeSelf(), c.buy);
         popup->Close(false);
     }

@@ -1,11 +1,11 @@
 // The booster table and the cooldown lengths derived from it: the shipped asset, a missing asset,
 // duplicate entries, and the multipliers for unlimited play and a linked account.
 
-#include "core/BoosterData.h"
-#include "core/BoosterDataController.h"
+#include "core/data/BoosterData.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "persistence/BoosterDataController.h"
 #include "persistence/PlayerDataManager.h"
 
 #include "engine/PlatformTempFolder.h"
@@ -83,7 +83,6 @@ TEST_F(BoosterDataTest, FirstOfDuplicateEntriesWinsAndBadLengthsCountAsNone) {
 
 TEST_F(BoosterDataTest, UnlimitedPlayAndALinkedAccountScaleEveryLookup) {
     StartWithTable(R"({"boosterCooldowns":[{"boosterType":0,"cooldown":1000}]})");
-    BoosterDataController::InstallCooldownProvider();
     PlayerDataManager::SaveBoosterUsedTime(BoosterType::Drill);
     EXPECT_EQ(BoosterDataController::GetBoosterCooldown(BoosterType::Drill), 1000);
     EXPECT_EQ(PlayerDataManager::GetBoosterCooldown(BoosterType::Drill).count(), 1000);

@@ -2,6 +2,7 @@
 // lookups of missing kinds, the cooldown text, and unlimited play in the next game.
 
 #include "core/BoosterTestSupport.h"
+#include "infra/BoosterKinds.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -89,14 +90,14 @@ TEST_F(BoosterTrayTest, OverriddenAmountsHideAndShowBoostersAndBlockedInputIgnor
 }
 
 TEST_F(BoosterTrayTest, LookupOfAKindNotInTheBarLogsAndGivesNone) {
-    barTemplates = {BoosterPaths::Drill};
+    barTemplates = {BoosterPath(BoosterType::Drill)};
     StartGame();
     engine::LogCapture log;
     EXPECT_EQ(tray->GetBoosterTransform(BoosterType::Undo), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Couldn't find booster of type Undo"));
     EXPECT_EQ(tray->GetBoosterTransform(BoosterType::Drill), &Booster(BoosterType::Drill)->transform());
     // A template path without a builder is reported and leaves the rest of the bar intact.
-    barTemplates = {"Boosters/Missing", BoosterPaths::Drill};
+    barTemplates = {"Boosters/Missing", BoosterPath(BoosterType::Drill)};
     log.Clear();
     StartGame();
     EXPECT_TRUE(log.Contains("Could not load resource at Boosters/Missing"));

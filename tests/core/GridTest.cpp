@@ -1,8 +1,8 @@
 // Grid coordinates and the value grids.
 
-#include "core/BoolGrid.h"
-#include "core/GridCoord.h"
-#include "core/IntGrid.h"
+#include "core/data/BoolGrid.h"
+#include "core/data/IntGrid.h"
+#include "core/model/GridCoord.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Log.h"
 

@@ -1,5 +1,5 @@
-#include "core/ShapeData.h"
-#include "core/BoolGrid.h"
+#include "core/data/ShapeData.h"
+#include "core/data/BoolGrid.h"
 #include "engine/platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 namespace tessara {
 namespace {
 
-using Type = TileContent::TileType;
+using Type = model::BlockType;
 
 ShapeData Definition(std::string name, std::vector<GridCoord> cells, int baseDifficulty = 3, int rate = 2) {
     ShapeData d;

@@ -11,7 +11,7 @@
 namespace tessara {
 namespace {
 
-using Type = TileContent::TileType;
+using Type = model::BlockType;
 
 int BombWeight(const StageData::StageConfig& stage) {
     int weight = 0;

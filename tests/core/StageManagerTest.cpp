@@ -19,7 +19,7 @@ StageData::StageConfig Stage(int scoreToReach, int minDifficulty, int maxDifficu
     c.scoreToReach = scoreToReach;
     c.minDifficulty = minDifficulty;
     c.maxDifficulty = maxDifficulty;
-    c.topTileTypesChance = {{TileContent::TileType::Regular, 4}, {TileContent::TileType::Bomb, bombRate}};
+    c.topTileTypesChance = {{model::BlockType::Regular, 4}, {model::BlockType::Bomb, bombRate}};
     return c;
 }
 

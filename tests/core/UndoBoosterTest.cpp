@@ -2,6 +2,7 @@
 // undo to the keeper and is reported as a use at once.
 
 #include "core/BoosterTestSupport.h"
+#include "core/GameStateBinding.h"
 
 #include "core/UndoBooster.h"
 #include "infra/EventAggregator.h"
@@ -21,7 +22,7 @@ protected:
         // The keeper sits above the bar, where the undo booster looks for it.
         StartGame([this] { saver = game->AddComponent<GameStateSaver>(); });
         saver->services.showShop = [this] { ++shopOpened; };
-        saver->Init(board, nullptr, nullptr, tray);
+        GameStateBinding::Bind(*saver, board, nullptr, nullptr, tray);
         Step();
     }
 };

@@ -18,6 +18,7 @@
 #include "persistence/PlayerDataFixture.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/PopupHost.h"
+#include "ui/PopupRegistry.h"
 #include "ui/StreakUI.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,13 @@ protected:
         PlayerDataTestBase::SetUp();
         canvas_ = engine::GameObject::Create("Canvas");
         canvas_->AddComponent<engine::Canvas>();
-        DailyRewardPopup::Register(engine_->resources());
+        RegisterPopups(engine_->resources());
     }
 
     // Builds the gift under `parent` (the canvas by default) and lets it start.
     DailyRewardManager* BuildGift(engine::GameObject* parent = nullptr) {
         engine::GameObject* root = engine_->resources().Instantiate(
-            DailyRewardPopup::path, &(parent ? parent : canvas_)->transform());
+            DailyRewardPopup::Path, &(parent ? parent : canvas_)->transform());
         EXPECT_NE(root, nullptr);
         root_ = root;
         engine_->Step(1.0f / 60);

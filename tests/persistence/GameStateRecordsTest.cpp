@@ -12,7 +12,7 @@ using namespace tessara::SavedGame;
 
 namespace {
 
-using Type = TileContent::TileType;
+using Type = model::BlockType;
 
 // A stored "UndoStack" value with one snapshot of a 2 x 2 board, an empty tray and one booster.
 constexpr const char* kExampleUndoStack =

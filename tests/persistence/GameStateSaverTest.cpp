@@ -144,8 +144,8 @@ TEST_F(GameStateSaverTest, TurningTwiceLeftAndUndoingRestoresThePreMoveBoardTurn
 
 TEST_F(GameStateSaverTest, StoredBoardsTurnWithTheBoard) {
     GameStateSaver::BoardData data(3);
-    data.Set(0, 0, {TileContent::TileType::Bomb});
-    data.Set(2, 0, {TileContent::TileType::Regular, TileContent::TileType::Regular});
+    data.Set(0, 0, {model::BlockType::Bomb});
+    data.Set(2, 0, {model::BlockType::Regular, model::BlockType::Regular});
     const auto left = GameStateSaver::RotateBoardData(data, TurnDirection::Left);
     // A left turn takes the top-left cell to the bottom-left, the top-right one to the top-left.
     EXPECT_EQ(left.At(0, 2), data.At(0, 0));

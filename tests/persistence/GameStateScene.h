@@ -10,10 +10,10 @@
 #include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
-#include "core/BoosterDataController.h"
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
 #include "core/GameRandom.h"
+#include "core/GameStateBinding.h"
 #include "core/ScoreManager.h"
 #include "core/Shape.h"
 #include "core/ShapeFactory.h"
@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "persistence/BoosterDataController.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
@@ -118,7 +119,7 @@ public:
 
         board->Init();
         boosters->Init(board);
-        saver->Init(board, tray, score, boosters);
+        GameStateBinding::Bind(*saver, board, tray, score, boosters);
         tray->Init();
         score->Init();
         Frames(1);

@@ -15,7 +15,7 @@ using namespace tessara::SavedGame;
 
 namespace {
 
-using Type = TileContent::TileType;
+using Type = model::BlockType;
 using engine::Json;
 
 // The reference: each record as a JSON tree, members in field order, shapes through their own Write.

@@ -293,6 +293,20 @@ TEST_F(PlayerDataManagerTest, BoosterCooldownRunsFromItsFirstUse) {
     EXPECT_EQ(uploads, uploadsBefore + 2);
 }
 
+TEST_F(PlayerDataManagerTest, ARecordAskedBeforeAnyBoosterBarKeepsARunningCooldown) {
+    // Nothing has installed a cooldown length: the record reads the shipped booster table itself
+    // (the drill cools down for 6 h, the detonator for 8 h).
+    PlayerDataManager::SaveBoosterUsedTime(BoosterType::Drill);
+    PlayerDataManager::SaveBoosterUsedTime(BoosterType::Detonator);
+    SetNow("2026-03-10 13:00:00");
+    EXPECT_FALSE(PlayerDataManager::IsBoosterReady(BoosterType::Drill));
+    EXPECT_FALSE(PlayerDataManager::IsBoosterReady(BoosterType::Detonator));
+    EXPECT_EQ(PlayerDataManager::GetBoosterCooldown(BoosterType::Drill), 5h);
+    EXPECT_EQ(PlayerDataManager::GetBoosterCooldown(BoosterType::Detonator), 7h);
+    EXPECT_TRUE(Stored().boosterTimeDictionary.ContainsKey(BoosterType::Drill)) << "still stored";
+    EXPECT_TRUE(Stored().boosterTimeDictionary.ContainsKey(BoosterType::Detonator));
+}
+
 TEST_F(PlayerDataManagerTest, UnreadableBoosterTimeNeverBlocksTheBooster) {
     PlayerDataManager::SetCooldownProvider([](BoosterType) { return 3600.0; });
     PlayerData stored;

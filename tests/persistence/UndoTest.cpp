@@ -2,6 +2,7 @@
 // explanation popup with its don't-remind-me box.
 
 #include "GameStateScene.h"
+#include "ui/PopupRegistry.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -190,8 +191,7 @@ TEST_F(UndoTest, UndoingADrillUseGivesTheBoosterBackWithoutCooldownAndTheUndoBoo
 }
 
 TEST_F(UndoTest, ExplanationPopupAnswersAndRemembersDontRemindMe) {
-    RegisterPopupTemplates(engine->resources());
-    UndoReminderPopup::RegisterTemplate(engine->resources());
+    RegisterPopups(engine->resources());
     std::vector<bool> answers;
     auto record = [&](bool ok) { answers.push_back(ok); };
 

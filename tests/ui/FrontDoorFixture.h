@@ -8,6 +8,7 @@
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
 #include "progression/StyleManager.h"
+#include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 
 #include "engine/Engine.h"
@@ -44,7 +45,7 @@ protected:
         PlayerDataManager::ResetForTests();
         StyleManager::ResetForTests();
         HardCurrencyManager::ResetForTests();
-        RegisterPopupTemplates(engine.resources());
+        RegisterPopups(engine.resources());
         LocalizationManager::Instance()->SetLanguage(SystemLanguage::English, false);
     }
 

@@ -4,6 +4,7 @@
 #include "ui/GameOverPopup.h"
 #include "scenes/SceneLook.h"
 #include "ui/Niddle.h"
+#include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/Pressclick.h"
 
@@ -36,10 +37,10 @@ protected:
     bool markedBeforeMenu = false;
 
     void Open(int score, int highscore) {
-        RegisterPopupTemplates(engine.resources());
+        RegisterPopups(engine.resources());
         engine::GameObject* canvas = CreateCanvas();
         engine::GameObject* object =
-            engine.resources().Instantiate(PopupPaths::GameOver, &canvas->transform());
+            engine.resources().Instantiate(GameOverPopup::Path, &canvas->transform());
         ASSERT_NE(object, nullptr);
         popup = object->GetComponent<GameOverPopup>();
         ASSERT_NE(popup, nullptr);

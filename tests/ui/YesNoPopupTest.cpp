@@ -2,6 +2,7 @@
 
 #include "ui/YesNoPopup.h"
 #include "scenes/SceneLook.h"
+#include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 
 #include "engine/Engine.h"
@@ -29,10 +30,10 @@ protected:
     std::vector<bool> answers;
 
     YesNoPopup* Open() {
-        RegisterPopupTemplates(engine.resources());
+        RegisterPopups(engine.resources());
         engine::GameObject* canvas = CreateCanvas();
         engine::GameObject* object =
-            engine.resources().Instantiate(PopupPaths::ConfirmationEnd, &canvas->transform());
+            engine.resources().Instantiate(YesNoPopup::ConfirmationEndPath, &canvas->transform());
         auto* popup = object ? object->GetComponent<YesNoPopup>() : nullptr;
         if (popup) popup->Init([this](bool yes) { answers.push_back(yes); });
         return popup;

@@ -2,9 +2,9 @@
 // gameplay configuration. The first byte of an input picks the reader, the rest is the file's text.
 // A definition that is accepted must be usable: its values lie in their stated ranges.
 
-#include "core/BoosterData.h"
 #include "core/ShapeDataObject.h"
 #include "core/StageData.h"
+#include "core/data/BoosterData.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Resources.h"

@@ -1,6 +1,6 @@
 #include "ui/audio/GameOverAudio.h"
 
-#include "core/GameManager.h"
+#include "ui/GameManager.h"
 
 namespace tessara {
 

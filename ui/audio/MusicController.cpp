@@ -2,7 +2,7 @@
 
 #include "ui/audio/AudioManager.h"
 
-#include "core/GameManager.h"
+#include "ui/GameManager.h"
 
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"

@@ -1,11 +1,12 @@
 // The session driver's start-up, wiring and session end, and the no-more-moves and game-over
 // sequences. The in-game screens it opens are in GameManagerScreens.cpp.
 
-#include "core/GameManager.h"
+#include "ui/GameManager.h"
 
 #include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/BoosterTray.h"
+#include "core/GameStateBinding.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeTray.h"
 #include "core/StageManager.h"
@@ -79,7 +80,7 @@ void GameManager::Awake() {
     if (BoosterTray* boosters = boosterTray.Get()) boosters->Init(board.Get());
     // Restores a saved game or applies an accelerated start.
     if (GameStateSaver* saver = gameStateSaver.Get())
-        saver->Init(board.Get(), shapeTray.Get(), scoreManager.Get(), boosterTray.Get());
+        GameStateBinding::Bind(*saver, board.Get(), shapeTray.Get(), scoreManager.Get(), boosterTray.Get());
     if (ShapeTray* tray = shapeTray.Get()) tray->Init();
     if (ScoreManager* score = scoreManager.Get()) score->Init();
     instance = this;
@@ -209,7 +210,7 @@ engine::Routine GameManager::NoMoreMovesRoutine() {
 
     engine::GameObject* parent = hud.Get();
     engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(
-        confirmationEndPopup, parent ? &parent->transform() : nullptr);
+        YesNoPopup::ConfirmationEndPath, parent ? &parent->transform() : nullptr);
     YesNoPopup* popup = object ? object->GetComponent<YesNoPopup>() : nullptr;
     if (!popup) {
         // Without the confirmation there is nothing to wait for: the game ends as it would on an answer.
@@ -267,7 +268,7 @@ void GameManager::GameOverCompleted() {
     SetGameVisible(false);
     engine::GameObject* parent = hud.Get();
     engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(
-        gameOverPopup, parent ? &parent->transform() : nullptr);
+        GameOverPopup::Path, parent ? &parent->transform() : nullptr);
     GameOverPopup* popup = object ? object->GetComponent<GameOverPopup>() : nullptr;
     if (!popup) {
         engine::Log::Error("The game-over screen could not be opened; returning to the menu");

@@ -1,7 +1,7 @@
 // The in-game screens the session driver opens over the board: the shop, the undo explanation and the
 // reset-cooldown offer, and the energy amount of the HUD.
 
-#include "core/GameManager.h"
+#include "ui/GameManager.h"
 
 #include "core/BaseBooster.h"
 #include "core/Board.h"
@@ -99,7 +99,7 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
 
     engine::GameObject* parent = hud.Get();
     engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(
-        resetBoosterCooldownPopup, parent ? &parent->transform() : nullptr);
+        ResetBoosterCooldownPopup::Path, parent ? &parent->transform() : nullptr);
     auto* popup = object ? object->GetComponent<ResetBoosterCooldownPopup>() : nullptr;
     if (!popup) {
         // Without the offer the game goes on as after a closed one.

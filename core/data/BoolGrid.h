@@ -1,7 +1,7 @@
 #pragma once
 // A grid of flags indexed (x, y). The board uses one as its shape mask: a false cell is a hole.
 
-#include "core/ValueGrid.h"
+#include "core/data/ValueGrid.h"
 
 namespace tessara {
 

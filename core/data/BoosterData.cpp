@@ -1,4 +1,4 @@
-#include "core/BoosterData.h"
+#include "core/data/BoosterData.h"
 
 namespace tessara {
 

@@ -7,8 +7,8 @@
 // Offsets are relative to the shape's origin cell (0, 0), x growing rightwards and y downwards, as
 // on the board. A layered cell (x, y, layer) is one block; layer 0 is the bottom of the stack.
 
-#include "core/GridCoord.h"
-#include "core/TileContent.h"
+#include "core/model/BlockType.h"
+#include "core/model/GridCoord.h"
 #include "engine/platform/JsonRecord.h"
 
 #include <map>
@@ -27,10 +27,10 @@ public:
     // A base cell whose top block is of a special type (a bomb).
     struct SpecialTileCoord {
         GridCoord coord;
-        TileContent::TileType tileType = TileContent::TileType::Regular;
+        model::BlockType tileType = model::BlockType::Regular;
 
         SpecialTileCoord() = default;
-        SpecialTileCoord(GridCoord c, TileContent::TileType type) : coord(c), tileType(type) {}
+        SpecialTileCoord(GridCoord c, model::BlockType type) : coord(c), tileType(type) {}
         bool operator==(const SpecialTileCoord&) const = default;
     };
 
@@ -70,9 +70,9 @@ public:
     std::shared_ptr<ShapeData> Clone() const;
     // Authoring aid: the base cells become every true cell of the grid, columns outer, rows inner.
     void CreateBaseCoordinates(const BoolGrid& grid);
-    void AddSpecialTile(GridCoord cell, TileContent::TileType type);
+    void AddSpecialTile(GridCoord cell, model::BlockType type);
     // The type of the first special entry for that cell, if any.
-    std::optional<TileContent::TileType> GetSpecialTile(GridCoord cell) const;
+    std::optional<model::BlockType> GetSpecialTile(GridCoord cell) const;
     void CompleteShape() { isCompleted = true; }
     // A full copy with every base cell, block and special cell moved to mapped(x, y), blocks keeping
     // their layers (the developer rotation of a shape). Definitions are shared between offers, so a

@@ -7,6 +7,9 @@
 // studio-server connection waits only half as long. Because the scaling is applied each time, buying
 // the pass or linking the account shortens cooldowns that are already running.
 //
+// The player record measures running cooldowns with GetBoosterCooldown, so they hold from the first
+// question on, whether or not a booster bar exists.
+//
 // The table belongs to the running engine (its resources): when the engine changes - every test
 // makes its own - the next lookup loads it again from the new engine.
 
@@ -37,10 +40,6 @@ public:
     static float GetBaseCooldown(BoosterType boosterType);
     // The uses per game the table gives the booster, or defaultAmountOfUses.
     static int GetAmountOfUses(BoosterType boosterType);
-
-    // Makes the player record measure booster cooldowns with GetBoosterCooldown. The record drops its
-    // hooks when the engine changes, so each booster bar installs this again when it starts.
-    static void InstallCooldownProvider();
 
     // The table as loaded (type -> unscaled seconds).
     static const std::map<BoosterType, float>& BoosterDict();

@@ -1,6 +1,6 @@
-#include "core/ShapeData.h"
+#include "core/data/ShapeData.h"
 
-#include "core/BoolGrid.h"
+#include "core/data/BoolGrid.h"
 #include "engine/platform/Log.h"
 
 #include <sstream>
@@ -47,8 +47,8 @@ void ReadList(const engine::Json* member, std::vector<T>& field, ReadOne readOne
     field = std::move(items);
 }
 
-bool IsKnownType(TileContent::TileType type) {
-    return type == TileContent::TileType::Regular || type == TileContent::TileType::Bomb;
+bool IsKnownType(model::BlockType type) {
+    return type == model::BlockType::Regular || type == model::BlockType::Bomb;
 }
 
 bool Fail(std::string* error, std::string text) {
@@ -130,11 +130,11 @@ void ShapeData::CreateBaseCoordinates(const BoolGrid& grid) {
             if (grid(column, row)) baseCoordinates.emplace_back(column, row);
 }
 
-void ShapeData::AddSpecialTile(GridCoord cell, TileContent::TileType type) {
+void ShapeData::AddSpecialTile(GridCoord cell, model::BlockType type) {
     specialTiles.emplace_back(cell, type);
 }
 
-std::optional<TileContent::TileType> ShapeData::GetSpecialTile(GridCoord cell) const {
+std::optional<model::BlockType> ShapeData::GetSpecialTile(GridCoord cell) const {
     for (const SpecialTileCoord& special : specialTiles)
         if (special.coord == cell) return special.tileType;
     return std::nullopt;

@@ -2,7 +2,7 @@
 // A grid of integers indexed (x, y). The tutorial describes its prepared boards with one of these,
 // holding the stack height of every cell.
 
-#include "core/ValueGrid.h"
+#include "core/data/ValueGrid.h"
 
 namespace tessara {
 

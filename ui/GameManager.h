@@ -63,11 +63,6 @@ public:
     engine::Ref<engine::Button> pauseButton;
     engine::Ref<engine::Button> buyButton;
     engine::Ref<engine::Text> hardCurrencyAmountText;
-    // Resource paths of the popup templates.
-    std::string gameOverPopup = "Popups/GameOverPopup";
-    std::string confirmationEndPopup = "Popups/ConfirmationEndPopup";
-    std::string removeTilesPopup = "Popups/RemoveSpecialTilesPopup";
-    std::string resetBoosterCooldownPopup = "Popups/ResetBoosterCooldownPopup";
     // Length of the board's game-over animation, in seconds.
     float gameOverDelay = 1;
     // Raised when the game-over screen is about to open.

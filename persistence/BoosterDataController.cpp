@@ -1,6 +1,6 @@
-#include "core/BoosterDataController.h"
+#include "persistence/BoosterDataController.h"
 
-#include "core/BoosterData.h"
+#include "core/data/BoosterData.h"
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Resources.h"
@@ -86,11 +86,6 @@ int BoosterDataController::GetAmountOfUses(BoosterType boosterType) {
     const ControllerState& state = Current();
     auto found = state.amounts.find(boosterType);
     return found == state.amounts.end() ? defaultAmountOfUses : found->second;
-}
-
-void BoosterDataController::InstallCooldownProvider() {
-    PlayerDataManager::SetCooldownProvider(
-        [](BoosterType type) { return static_cast<double>(GetBoosterCooldown(type)); });
 }
 
 const std::map<BoosterType, float>& BoosterDataController::BoosterDict() {

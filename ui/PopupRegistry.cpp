@@ -1,0 +1,42 @@
+#include "ui/PopupRegistry.h"
+
+#include "ui/AcceleratorReminderPopup.h"
+#include "ui/DailyRewardPopup.h"
+#include "ui/GameOverPopup.h"
+#include "ui/InfoPopup.h"
+#include "ui/LoadingPopup.h"
+#include "ui/RateUsPopup.h"
+#include "ui/ResetBoosterCooldownPopup.h"
+#include "ui/SettingsPopup.h"
+#include "ui/ShopPopup.h"
+#include "ui/UndoReminderPopup.h"
+#include "ui/YesNoPopup.h"
+
+#include "engine/scene/Resources.h"
+
+namespace tessara {
+
+void RegisterPopups(engine::Resources& resources) {
+    resources.RegisterTemplate(GameOverPopup::Path, GameOverPopup::Build);
+    RegisterConfirmationEnd(resources, YesNoPopup::ConfirmationEndSpot);
+    resources.RegisterTemplate(YesNoPopup::RemoveSpecialTilesPath, YesNoPopup::BuildRemoveSpecialTiles);
+    resources.RegisterTemplate(ShopPopup::Path, ShopPopup::Build);
+    resources.RegisterTemplate(UndoReminderPopup::Path, UndoReminderPopup::Build);
+    resources.RegisterTemplate(ResetBoosterCooldownPopup::Path, ResetBoosterCooldownPopup::Build);
+    resources.RegisterTemplate(DailyRewardPopup::Path, DailyRewardPopup::Build);
+    resources.RegisterTemplate(YesNoPopup::Path, YesNoPopup::Build);
+    resources.RegisterTemplate(SettingsPopup::Path, SettingsPopup::Build);
+    resources.RegisterTemplate(RateUsPopup::Path, RateUsPopup::Build);
+    resources.RegisterTemplate(LoadingPopup::Path, LoadingPopup::Build);
+    resources.RegisterTemplate(InfoPopup::Path, InfoPopup::Build);
+    resources.RegisterTemplate(InfoPopup::StarterPackPath, InfoPopup::BuildStarterPack);
+    resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
+}
+
+void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
+    resources.RegisterTemplate(YesNoPopup::ConfirmationEndPath, [spot](engine::Transform* parent) {
+        return YesNoPopup::BuildConfirmationEnd(parent, spot);
+    });
+}
+
+} // namespace tessara
