@@ -1,8 +1,17 @@
 #include "ui/FrontDoorFixture.h"
 
 #include "scenes/SplashScene.h"
+#include "ui/AcceleratorReminderPopup.h"
+#include "ui/DailyRewardPopup.h"
+#include "ui/GameOverPopup.h"
+#include "ui/InfoPopup.h"
 #include "ui/KeyboardNavigation.h"
+#include "ui/LoadingPopup.h"
+#include "ui/RateUsPopup.h"
+#include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/UndoReminderPopup.h"
+#include "ui/YesNoPopup.h"
 #include "ui/audio/AudioManager.h"
 
 #include "infra/LocalizedText.h"
@@ -181,10 +190,10 @@ TEST_F(SettingsAndKeysTest, EveryLabelOfEveryScreenAndPopupIsInTheTable) {
         Key(engine::Key::Escape);
     }
     for (const char* path :
-         {"Popups/Popup.RateUs", "Popups/Popup.ExplainAccelerator", "Popups/Popup.StarterPack",
-          "Popups/LoadingPopup", "Popups/Popup.DailyReward", "Popups/Popup.ExplainUndo",
-          "Popups/GameOverPopup", "Popups/ConfirmationEndPopup", "Popups/RemoveSpecialTilesPopup",
-          "Popups/ResetBoosterCooldownPopup"}) {
+         {RateUsPopup::Path, AcceleratorReminderPopup::Path, InfoPopup::Path, InfoPopup::StarterPackPath,
+          LoadingPopup::Path, DailyRewardPopup::Path, UndoReminderPopup::Path, GameOverPopup::Path,
+          YesNoPopup::Path, YesNoPopup::ConfirmationEndPath, YesNoPopup::RemoveSpecialTilesPath,
+          ResetBoosterCooldownPopup::Path}) {
         engine::GameObject* popup = engine.resources().Instantiate(path, &Find("Canvas")->transform());
         ASSERT_NE(popup, nullptr) << path;
         Frames(1);
