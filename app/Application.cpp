@@ -5,11 +5,15 @@
 #include "bot/AutoplaySession.h"
 
 #include "core/GameRandom.h"
+#include "infra/LocalizationManager.h"
+#include "infra/SystemLanguage.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SplashScene.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 
@@ -48,6 +52,14 @@ int Application::Run() {
         engine::Engine engine(config);
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        if (cl_.safeArea) {
+            const auto& m = *cl_.safeArea;
+            engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),
+                                              static_cast<float>(m[2]), static_cast<float>(m[3])});
+        }
+        if (!cl_.language.empty())
+            if (auto language = LanguageFromName(cl_.language))
+                LocalizationManager::Instance()->SetLanguage(*language, false);
         // A window may lose its frames once shown; the one to be saved must be kept.
         if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(
@@ -60,7 +72,10 @@ int Application::Run() {
             return 2;
         }
         RegisterScenes(engine.scenes());
-        std::string scene = cl_.scene.empty() ? std::string(GameplaySceneName) : cl_.scene;
+        // A start without --scene goes through the splash; the bot plays at once.
+        std::string scene = !cl_.scene.empty() ? cl_.scene
+                            : cl_.autoplay     ? std::string(GameplaySceneName)
+                                               : std::string(SplashSceneName);
         if (!engine.scenes().LoadSceneNow(scene)) {
             std::fprintf(stderr, "tessara: there is no scene '%s' (try MainMenu or GameplayIso).\n",
                          scene.c_str());
@@ -77,6 +92,9 @@ int Application::Run() {
             return 1;
         }
         engine.NotifyQuit();
+        // The post-game popup of the menu is for the run in which the game ended.
+        engine.settings().SetInt("Okpress", 0);
+        engine.settings().SetInt("ScreenNo", 0);
         return 0;
     } catch (const engine::EngineError& e) {
         std::fprintf(stderr, "tessara: %s\n", e.what());

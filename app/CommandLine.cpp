@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "infra/SystemLanguage.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -18,7 +20,11 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR     where the game keeps the player's data (default: $XDG_DATA_HOME/tessara\n"
            "                     or ~/.local/share/tessara)\n"
            "  --assets DIR       the game's assets folder (default: found next to the program)\n"
-           "  --scene NAME       the scene to start in (MainMenu or GameplayIso)\n"
+           "  --scene NAME       the scene to start in (Splash, MainMenu or GameplayIso; default Splash)\n"
+           "  --language NAME    show texts in this language for this run (English, German, Italian,\n"
+           "                     French, Vietnamese, Chinese, Russian, Malay, Thai)\n"
+           "  --safe-area T,B,L,R  pretend the screen has a cut-out: margins in pixels outside the safe "
+           "area\n"
            "  --window WxH       window size in pixels (default: fits the display, 9:16)\n"
            "  --headless         run without a window on the off-screen renderer\n"
            "  --frames N         stop after N frames\n"
@@ -96,6 +102,32 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             cl.seed = s;
+        } else if (arg == "--language") {
+            if (!value(cl.language)) return std::nullopt;
+            if (!LanguageFromName(cl.language)) {
+                error = "--language takes a language name such as German or Thai, not '" + cl.language + "'.";
+                return std::nullopt;
+            }
+        } else if (arg == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            int margins[4] = {0, 0, 0, 0};
+            std::size_t start = 0;
+            bool ok = true;
+            for (int k = 0; k < 4 && ok; ++k) {
+                const std::size_t comma = v.find(',', start);
+                if ((k < 3) != (comma != std::string::npos)) ok = false;
+                const std::string part =
+                    v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                ok = ok && ParseNumber(part, margins[k]) && margins[k] >= 0 && margins[k] <= 4096;
+                start = comma + 1;
+            }
+            if (!ok) {
+                error =
+                    "--safe-area takes four margins in pixels TOP,BOTTOM,LEFT,RIGHT, e.g. 90,40,0,0, not '" +
+                    v + "'.";
+                return std::nullopt;
+            }
+            cl.safeArea = {margins[0], margins[1], margins[2], margins[3]};
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

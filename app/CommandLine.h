@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ struct CommandLine {
     bool dev = false;  // developer aids on in any build
     std::string deepLink;
     bool help = false;
+    std::string language; // empty: the stored choice, else the system locale
+    // Margins outside a simulated safe area, pixels: top, bottom, left, right.
+    std::optional<std::array<int, 4>> safeArea;
 
     // Parses argv; on a bad argument returns nullopt and sets `error` to a message naming it.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

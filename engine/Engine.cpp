@@ -49,6 +49,9 @@ std::string ResolveAssets(const std::string& requested) {
     if (!ec) {
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (fs::is_directory(dir / "assets" / "Resources", ec)) return (dir / "assets").string();
+            // An installed game: <prefix>/bin/tessara with its assets in <prefix>/share/tessara/assets.
+            if (fs::is_directory(dir / "share" / "tessara" / "assets" / "Resources", ec))
+                return (dir / "share" / "tessara" / "assets").string();
             if (dir == dir.root_path()) break;
         }
     }

@@ -15,9 +15,11 @@
 #include "core/TileTemplates.h"
 #include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
+#include "ui/BlackArea.h"
 #include "ui/GameManager.h"
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
@@ -186,6 +188,10 @@ void BuildGameplayIsoScene() {
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
     driverObject->SetActive(true);
+    if (screen.canvas) {
+        BlackArea::CreateAll(screen.canvas->transform());
+        screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
+    }
     AddGameplayAudio(*audio, *board, *stageManager, *driver);
     audio->Attach(*screen.canvas);
 }

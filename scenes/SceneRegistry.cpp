@@ -3,6 +3,7 @@
 #include "scenes/GameplayIsoScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ShowcaseScene.h"
+#include "scenes/SplashScene.h"
 
 #include "engine/scene/SceneManager.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(MainMenuSceneName, 0, [] { BuildMainMenuScene(); });
     scenes.Register(GameplaySceneName, 1, [] { BuildGameplayIsoScene(); });
     scenes.Register(ShowcaseSceneName, 2, [] { BuildShowcaseScene(); });
+    scenes.Register(SplashSceneName, 3, [] { BuildSplashScene(); });
 }
 
 } // namespace tessara

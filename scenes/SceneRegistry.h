@@ -9,7 +9,8 @@ class SceneManager;
 
 namespace tessara {
 
-// Registers "MainMenu" (build index 0), "GameplayIso" (1) and the still "Showcase" scene (2).
+// Registers "MainMenu" (build index 0), "GameplayIso" (1), the still "Showcase" scene (2) and the
+// start-up "Splash" (3).
 void RegisterScenes(engine::SceneManager& scenes);
 
 } // namespace tessara

@@ -1,6 +1,8 @@
 #include "scenes/ShowcaseScene.h"
 
 #include "scenes/SceneLook.h"
+#include "ui/LineV.h"
+#include "ui/PresentationComponents.h"
 
 #include "core/Board.h"
 #include "core/Shape.h"
@@ -11,6 +13,7 @@
 #include "core/data/BoolGrid.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 
@@ -97,10 +100,14 @@ void ShowGeneratedShapes(Board& board) {
 } // namespace
 
 void BuildShowcaseScene() {
-    CreateMainCamera();
+    engine::Camera* camera = CreateMainCamera();
+    // Developer aids: with --dev the mouse looks around; the L key adds line polygons around the board.
+    if (engine::Engine::Instance().config().developerMode)
+        camera->gameObject().AddComponent<CameraMovement>();
     CreateBackground();
     RegisterTileTemplates(engine::Engine::Instance().resources());
     Board* board = BuildBoard();
+    board->gameObject().AddComponent<LineV>();
     ShowGeneratedShapes(*board);
     auto* canvas = CreateCanvas();
     CreateLabel(canvas->transform(), "Title", "TESSARA", 96, {0.5f, 1}, {0, -110}, engine::Color::White());

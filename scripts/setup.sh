@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  fonts-tlwg-loma-ttf fonts-noto-core fonts-wqy-microhei
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
   libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -1,5 +1,7 @@
 #include "ui/DailyRewardPopup.h"
 
+#include "infra/LocalizedText.h"
+
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
@@ -114,7 +116,8 @@ engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     engine::RectTransform* panel = Place("Panel", window->transform(), {0.5f, 0.5f}, {960, 820}, {0, 0});
     AddImage(*panel, kPanel, 40);
     engine::RectTransform* titleBox = Place("Title", panel->transform(), {0.5f, 1}, {800, 110}, {0, -90});
-    AddLabel(titleBox->transform(), "Text", "Daily gift", 72, engine::Color::White());
+    LocalizedText::Attach(*AddLabel(titleBox->transform(), "Text", "", 72, engine::Color::White()),
+                          "daily.title");
 
     engine::RectTransform* row = Place("Days", panel->transform(), {0.5f, 1}, {900, 150}, {0, -260});
     const float spacing = 122;
@@ -131,13 +134,16 @@ engine::GameObject* DailyRewardPopup::Build(engine::Transform* parent) {
     energy->color = kEnergy;
     view->energyAmountText = energy;
     engine::RectTransform* unit = Place("EnergyUnit", panel->transform(), {0.5f, 0.5f}, {600, 60}, {0, -130});
-    AddLabel(unit->transform(), "Text", "energy", 44, engine::Color::White());
+    LocalizedText::Attach(*AddLabel(unit->transform(), "Text", "", 44, engine::Color::White()),
+                          "daily.energy");
 
     view->okButton =
         AddButton(panel->transform(), okButtonName, "Collect", {0.5f, 0}, {420, 130}, {0, 120}, kButton);
     view->closeButton =
         AddButton(panel->transform(), closeButtonName, "X", {1, 1}, {100, 100}, {-70, -70}, kMarker);
 
+    if (auto* label = engine::ui::FindWidget<engine::Text>(&view->okButton.Get()->gameObject(), "Label"))
+        LocalizedText::Attach(*label, "daily.collect");
     window->gameObject().SetActive(false);
     return &root->gameObject();
 }

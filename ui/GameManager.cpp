@@ -104,7 +104,7 @@ void GameManager::Start() {
     WireSaver();
 
     if (engine::Button* pause = pauseButton.Get())
-        pause->onClick.Add(*this, [] { engine::Log::Info("The settings screen is not available yet"); });
+        pause->onClick.Add(*this, [this] { ShowSettingsScreen(); });
     if (engine::Button* buy = buyButton.Get()) buy->onClick.Add(*this, [this] { ShowShopScreen(); });
     WriteEnergyAmount();
 

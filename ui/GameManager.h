@@ -81,6 +81,8 @@ public:
     // End the session. Each clears the saved game first.
     void TutorialComplete();
     void GoToMenu();
+    // The pause button: the settings popup with restart and quit, over a blocked board.
+    void ShowSettingsScreen();
     void RestartScene();
 
     void ShowShopScreen();

@@ -8,6 +8,7 @@
 #include "core/ShapeTray.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/ResetBoosterCooldownPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
 
@@ -47,6 +48,25 @@ void GameManager::ShowShopScreen() {
         SetGameVisible(true);
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
     });
+}
+
+void GameManager::ShowSettingsScreen() {
+    engine::GameObject* parent = hud.Get();
+    SettingsPopup* popup = SettingsPopup::GetInstance(parent ? &parent->transform() : nullptr);
+    if (!popup) return;
+    BlockPlay();
+    SetGameVisible(false);
+    engine::Ref<engine::GameObject> popupObject(&popup->gameObject());
+    popup->Init(
+        [this] {
+            UnblockPlay();
+            SetGameVisible(true);
+        },
+        [this, popupObject] {
+            if (engine::GameObject* p = popupObject.Get()) p->SetActive(false);
+            RestartScene();
+        },
+        [this] { GoToMenu(); }, nullptr, nullptr);
 }
 
 void GameManager::ShowUndoReminder(std::function<void(bool)> callback) {

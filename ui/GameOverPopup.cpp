@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessara {
@@ -176,6 +177,16 @@ engine::GameObject* GameOverPopup::Build(engine::Transform* parent) {
     // Kept in the layout but hidden: the screen offers no restart.
     restart->gameObject().SetActive(false);
     popup->restartButton = restart;
+    for (auto [name, id] : {std::pair{"Title", "gameover.title"},
+                            {"ScoreLabel", "gameover.score"},
+                            {"HighscoreLabel", "menu.best"},
+                            {"RewardTitle", "gameover.multiply"},
+                            {"WatchVideoButton", "cooldown.watch"},
+                            {"NoThanksButton", "gameover.nothanks"},
+                            {"MenuButton", "gameover.menu"},
+                            {"LeaderboardButton", "menu.leaderboard"},
+                            {"RestartButton", "settings.restart"}})
+        LocalizeChild(*root, name, id);
     root->SetActive(true);
     return root;
 }

@@ -106,6 +106,12 @@ GameplayScreen BuildGameplayScreen(engine::GameObject* canvasObject) {
     BuildBannerAndGratification(screen);
     screen.hud = StretchedGroup("HUD", canvas);
     screen.debugUI = StretchedGroup("DebugUI", canvas);
+    for (auto [name, id] : {std::pair{"ScoreLabel", "gameover.score"},
+                            {"HighscoreLabel", "menu.best"},
+                            {"StageLabel", "hud.stage"},
+                            {"EnergyLabel", "menu.energy"},
+                            {"TilesLabel", "hud.tiles"}})
+        LocalizeChild(*screen.canvas, name, id);
     return screen;
 }
 

@@ -1,8 +1,13 @@
 #include "ui/PopupRegistry.h"
 
+#include "ui/AcceleratorReminderPopup.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/GameOverPopup.h"
+#include "ui/InfoPopup.h"
+#include "ui/LoadingPopup.h"
+#include "ui/RateUsPopup.h"
 #include "ui/ResetBoosterCooldownPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
@@ -19,6 +24,13 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(UndoReminderPopup::Path, UndoReminderPopup::Build);
     resources.RegisterTemplate(ResetBoosterCooldownPopup::Path, ResetBoosterCooldownPopup::Build);
     resources.RegisterTemplate(DailyRewardPopup::Path, DailyRewardPopup::Build);
+    resources.RegisterTemplate(YesNoPopup::Path, YesNoPopup::Build);
+    resources.RegisterTemplate(SettingsPopup::Path, SettingsPopup::Build);
+    resources.RegisterTemplate(RateUsPopup::Path, RateUsPopup::Build);
+    resources.RegisterTemplate(LoadingPopup::Path, LoadingPopup::Build);
+    resources.RegisterTemplate(InfoPopup::Path, InfoPopup::Build);
+    resources.RegisterTemplate(InfoPopup::StarterPackPath, InfoPopup::BuildStarterPack);
+    resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {

@@ -1,5 +1,7 @@
 #include "ui/PopupTemplates.h"
 
+#include "infra/LocalizedText.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,6 +34,7 @@ engine::Text* MakeText(engine::Transform& parent, const std::string& name, const
     label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->color = color;
     label->shadow = true;
+    label->SetShrinkToFit(true);
     return label;
 }
 
@@ -53,6 +56,28 @@ engine::Button* MakeButton(engine::Transform& parent, const std::string& name, c
         MakeText(image->transform(), name + "Label", label, fontSize, {0.5f, 0.5f}, {0, 0}, size);
     text->shadow = false;
     return button;
+}
+
+engine::Text* Localize(engine::Text* label, const std::string& id) {
+    if (label) LocalizedText::Attach(*label, id);
+    return label;
+}
+
+engine::Button* Localize(engine::Button* button, const std::string& id) {
+    if (!button) return nullptr;
+    Localize(engine::ui::FindWidget<engine::Text>(&button->gameObject(), button->gameObject().name + "Label"),
+             id);
+    return button;
+}
+
+void LocalizeChild(engine::GameObject& root, const std::string& name, const std::string& id) {
+    engine::GameObject* object = engine::ui::FindObject(&root, name);
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::Button>()) {
+        Localize(button, id);
+        return;
+    }
+    Localize(object->GetComponent<engine::Text>(), id);
 }
 
 engine::Image* MakeBackdrop(engine::Transform& parent) {

@@ -42,6 +42,11 @@ engine::Image* MakePanel(engine::Transform& parent, const std::string& name, eng
 engine::Button* MakeButton(engine::Transform& parent, const std::string& name, const std::string& label,
                            engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color,
                            float fontSize = 54);
+// Gives a label (or a button's label) the localized text of `id`, now and whenever the language changes.
+engine::Text* Localize(engine::Text* label, const std::string& id);
+engine::Button* Localize(engine::Button* button, const std::string& id);
+// Localizes the label named `name` under `root` (a button's own label when `name` is a button).
+void LocalizeChild(engine::GameObject& root, const std::string& name, const std::string& id);
 // A full-screen dim backdrop that stops the pointer from reaching what lies underneath.
 engine::Image* MakeBackdrop(engine::Transform& parent);
 // A popup's root object: fills its parent (the HUD).

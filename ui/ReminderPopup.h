@@ -12,10 +12,17 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Toggle;
+class Transform;
 } // namespace engine
 
 namespace tessara {
+
+// The layout the explanation popups share: a dimmed backdrop, a panel with a title and a text (both
+// localized ids), the "don't remind me" box, OK and cancel.
+engine::GameObject* BuildReminderLayout(engine::Transform* parent, const char* name, const char* titleId,
+                                        const char* bodyId);
 
 class ReminderPopup : public engine::Component {
 public:
@@ -25,6 +32,8 @@ public:
 
     // Wires the controls that are present; `callback` receives true for OK, false for cancel.
     void Init(std::function<void(bool)> callback);
+    // Finds the controls of a layout made by BuildReminderLayout under `root`.
+    void SetControls(engine::GameObject& root);
     // Stores the player's choice; the base stores nothing.
     virtual void SetDontRemindMeFlag(bool flag);
 

@@ -124,6 +124,15 @@ engine::GameObject* BuildPopup(engine::Transform* parent) {
                    {620, 130}, UiColors::Accent, 50);
     popup->closeButton =
         MakeButton(p, "CloseButton", "Not now", {0.5f, 0}, {0, 110}, {420, 120}, UiColors::Neutral, 46);
+    for (auto [name, id] : {std::pair{"Title", "cooldown.title"},
+                            {"Body", "cooldown.body"},
+                            {"WatchAdButton", "cooldown.watch"},
+                            {"BuyHint", "cooldown.hint"},
+                            {"BuyUnlimitedPlayButton", "menu.unlimited"},
+                            {"CloseButton", "cooldown.notnow"},
+                            {"DrillArtLabel", "booster.drill"},
+                            {"DetonatorArtLabel", "booster.detonator"}})
+        LocalizeChild(root->gameObject(), name, id);
     return &root->gameObject();
 }
 

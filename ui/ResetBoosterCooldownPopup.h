@@ -7,6 +7,8 @@
 // The purchase runs through the store when one is given (SetPurchaseService); without a store the
 // buy option is not offered.
 
+#include "ui/LoadingPopup.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "infra/BoosterType.h"
@@ -30,7 +32,7 @@ public:
     // The offer's template (registered under Path by ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);
     static constexpr const char* UnlimitedPlayProduct = "unlimited_play";
-    static constexpr const char* LoadingPopupPath = "Popups/LoadingPopup";
+    static constexpr const char* LoadingPopupPath = LoadingPopup::Path;
 
     // The store's answer to a purchase; the values are the store's own.
     enum class PurchaseResult : int { Success = 0, Failed = 1, Cancelled = 2 };

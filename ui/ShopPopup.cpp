@@ -44,6 +44,9 @@ engine::GameObject* ShopPopup::Build(engine::Transform* parent) {
     note->SetWrap(true);
     shop->closeButton =
         MakeButton(p, "CloseButton", "CLOSE", {0.5f, 0}, {0, 120}, {400, 130}, UiColors::Neutral, 56);
+    LocalizeChild(*root, "Title", "shop.title");
+    LocalizeChild(*root, "Note", "shop.closed");
+    Localize(shop->closeButton.Get(), "common.close");
     return root;
 }
 

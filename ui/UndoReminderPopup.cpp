@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/UiQueries.h"
 #include "infra/Singleton.h"
 #include "ui/PopupTemplates.h"
@@ -22,37 +21,9 @@ ResourceManager<UndoReminderPopup>& Instances() {
     return instances;
 }
 
-// A square box with a tick that shows while the toggle is on, and its label to the right.
-engine::Toggle* MakeCheckBox(engine::Transform& parent, const std::string& label, engine::Vec2 position) {
-    engine::Image* box =
-        MakePanel(parent, "DontRemindMeToggle", {0.5f, 0}, position, {70, 70}, UiColors::Neutral);
-    box->cornerRadius = 10;
-    auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
-    engine::Image* tick =
-        MakePanel(box->transform(), "Checkmark", {0.5f, 0.5f}, {0, 0}, {40, 40}, UiColors::Accent);
-    toggle->graphic = tick;
-    MakeText(box->transform(), "DontRemindMeLabel", label, 40, {0.5f, 0.5f}, {260, 0}, {420, 70},
-             UiColors::Muted);
-    return toggle;
-}
-
 engine::GameObject* BuildUndoReminderPopup(engine::Transform* parent) {
-    engine::RectTransform* rootRect = engine::ui::CreateElement("Popup.ExplainUndo", parent);
-    rootRect->Stretch();
-    engine::GameObject* root = &rootRect->gameObject();
-    auto* popup = root->AddComponent<UndoReminderPopup>();
-    engine::Transform& t = root->transform();
-    MakeBackdrop(t);
-    engine::Image* panel = MakePanel(t, "Panel", {0.5f, 0.5f}, {0, 0}, {920, 760});
-    engine::Transform& p = panel->transform();
-    MakeText(p, "Title", "UNDO", 90, {0.5f, 1}, {0, -110}, {860, 130}, UiColors::Accent);
-    engine::Text* body = MakeText(p, "Body", "Undoing your last move costs 1 energy.", 50, {0.5f, 0.5f},
-                                  {0, 90}, {820, 200}, UiColors::Muted);
-    body->SetWrap(true);
-    popup->dontRemindMeToggle = MakeCheckBox(p, "Don't remind me", {-220, 250});
-    popup->okButton = MakeButton(p, "OkButton", "OK", {0.5f, 0}, {-200, 100}, {320, 120}, UiColors::Accent);
-    popup->cancelButton =
-        MakeButton(p, "CancelButton", "CANCEL", {0.5f, 0}, {200, 100}, {320, 120}, UiColors::Neutral, 46);
+    engine::GameObject* root = BuildReminderLayout(parent, "Popup.ExplainUndo", "undo.title", "undo.body");
+    root->AddComponent<UndoReminderPopup>()->SetControls(*root);
     return root;
 }
 

@@ -50,7 +50,7 @@ namespace {
 
 // The yes/no confirmation as a panel, with or without a backdrop.
 engine::GameObject* BuildYesNoPopup(engine::Transform* parent, const std::string& name,
-                                    const std::string& text, bool backdrop) {
+                                    const std::string& text, bool backdrop, const std::string& titleId = "") {
     engine::GameObject* root = MakePopupRoot(name, parent);
     auto* popup = root->AddComponent<YesNoPopup>();
     engine::Transform& t = root->transform();
@@ -61,6 +61,9 @@ engine::GameObject* BuildYesNoPopup(engine::Transform* parent, const std::string
     popup->title->SetWrap(true);
     popup->yesButton = MakeButton(p, "YesButton", "YES", {0.5f, 0}, {-200, 85}, {320, 110}, UiColors::Accent);
     popup->noButton = MakeButton(p, "NoButton", "NO", {0.5f, 0}, {200, 85}, {320, 110}, UiColors::Neutral);
+    Localize(popup->yesButton.Get(), "common.yes");
+    Localize(popup->noButton.Get(), "common.no");
+    if (!titleId.empty()) Localize(popup->title.Get(), titleId);
     return root;
 }
 
@@ -82,11 +85,20 @@ engine::GameObject* YesNoPopup::BuildConfirmationEnd(engine::Transform* parent, 
         MakeButton(p, "YesButton", "END GAME", {0.5f, 0}, {-185, 75}, {330, 100}, UiColors::Accent, 44);
     popup->noButton =
         MakeButton(p, "NoButton", "SEE SCORE", {0.5f, 0}, {185, 75}, {330, 100}, UiColors::Neutral, 44);
+    Localize(popup->title.Get(), "confirm.nomoves");
+    Localize(hint, "confirm.savehint");
+    Localize(popup->yesButton.Get(), "confirm.endgamebutton");
+    Localize(popup->noButton.Get(), "confirm.seescore");
     return root;
 }
 
 engine::GameObject* YesNoPopup::BuildRemoveSpecialTiles(engine::Transform* parent) {
-    return BuildYesNoPopup(parent, "RemoveSpecialTilesPopup", "REMOVE ALL SPECIAL TILES?", true);
+    return BuildYesNoPopup(parent, "RemoveSpecialTilesPopup", "REMOVE ALL SPECIAL TILES?", true,
+                           "confirm.removetiles");
+}
+
+engine::GameObject* YesNoPopup::Build(engine::Transform* parent) {
+    return BuildYesNoPopup(parent, "YesNoPopup", "", true);
 }
 
 } // namespace tessara

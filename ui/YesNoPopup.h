@@ -23,6 +23,9 @@ class YesNoPopup : public engine::Component {
 public:
     // The end-of-game confirmation and the special-tile removal confirmation (registered under their
     // paths by ui/PopupRegistry).
+    // The plain confirmation whose text the opener sets (the settings popup's questions).
+    static constexpr const char* Path = "Popups/YesNoPopup";
+    static engine::GameObject* Build(engine::Transform* parent);
     static constexpr const char* ConfirmationEndPath = "Popups/ConfirmationEndPopup";
     static constexpr const char* RemoveSpecialTilesPath = "Popups/RemoveSpecialTilesPopup";
     // The end-of-game confirmation's panel lies over `spot` (canvas units from the bottom-left corner):

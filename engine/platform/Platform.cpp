@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sys/utsname.h>
@@ -148,6 +149,15 @@ void Platform::SetLauncher(Launcher launcher) {
 
 void Platform::Quit() {
     if (Engine::Exists()) Engine::Instance().Quit();
+}
+
+Platform::SafeRect Platform::SafeArea(float screenWidth, float screenHeight) const {
+    SafeRect r;
+    r.x = std::min(safeMargins_.left, screenWidth);
+    r.y = std::min(safeMargins_.bottom, screenHeight);
+    r.width = std::max(0.0f, screenWidth - safeMargins_.left - safeMargins_.right);
+    r.height = std::max(0.0f, screenHeight - safeMargins_.top - safeMargins_.bottom);
+    return r;
 }
 
 } // namespace engine

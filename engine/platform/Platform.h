@@ -43,12 +43,25 @@ public:
     // Asks the running engine to quit at the end of the frame.
     void Quit();
 
+    // The part of the screen that no cut-out or rounded corner covers, in pixels with the origin at the
+    // bottom-left. A desktop window is safe everywhere; margins can be set to simulate a phone's notch.
+    struct SafeRect {
+        float x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const SafeRect&) const = default;
+    };
+    struct SafeMargins {
+        float top = 0, bottom = 0, left = 0, right = 0;
+    };
+    SafeRect SafeArea(float screenWidth, float screenHeight) const;
+    void SetSafeMargins(SafeMargins margins) { safeMargins_ = margins; }
+
 private:
     std::string appVersion_;
     std::string deviceModel_;
     std::string operatingSystem_;
     int systemMemoryMB_ = 0;
     bool internetReachable_ = true;
+    SafeMargins safeMargins_;
     Launcher launcher_;
 };
 

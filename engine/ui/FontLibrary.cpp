@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fmt/format.h>
 #include <string>
 
 namespace engine {
@@ -51,10 +52,39 @@ const char* FontLibrary::DefaultBoldPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
-FontLibrary::FontLibrary() : FontLibrary(DefaultRegularPath(), DefaultBoldPath()) {}
+FontLibrary::FontLibrary() : FontLibrary(DefaultRegularPath(), DefaultBoldPath()) {
+    for (Face& face : InstalledFallbacks())
+        AddFallback(std::move(face));
+}
 
 FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
-    : paths_{std::move(regularPath), std::move(boldPath)} {}
+    : faces_{{std::move(regularPath), std::move(boldPath)}} {}
+
+std::vector<FontLibrary::Face> FontLibrary::InstalledFallbacks() {
+    static const Face candidates[] = {
+        // Thai with Latin letters and digits, so mixed labels stay in one face.
+        {"/usr/share/fonts/truetype/tlwg/Loma.ttf", "/usr/share/fonts/truetype/tlwg/Loma-Bold.ttf"},
+        {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+         "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf"},
+        {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+         "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"},
+        {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+         "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"},
+    };
+    std::vector<Face> found;
+    std::error_code ec;
+    for (const Face& face : candidates)
+        if (std::filesystem::is_regular_file(face.regular, ec)) found.push_back(face);
+    return found;
+}
+
+void FontLibrary::AddFallback(Face face) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(face.regular, ec)) return;
+    if (!std::filesystem::is_regular_file(face.bold, ec)) face.bold = face.regular;
+    faces_.push_back(std::move(face));
+}
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : fonts_)
@@ -80,16 +110,88 @@ bool FontLibrary::Available(bool bold) {
     return FontFor(bold, 16) != nullptr;
 }
 
-void* FontLibrary::FontFor(bool bold, int pixelSize) {
+namespace {
+
+// The code points of UTF-8 text; malformed bytes come out as U+FFFD.
+std::vector<char32_t> CodePoints(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = length == 1 ? c : c & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+const char* ScriptOf(char32_t cp) {
+    if (cp >= 0x0E00 && cp <= 0x0E7F) return "Thai";
+    if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3000 && cp <= 0x30FF) || (cp >= 0xFF00 && cp <= 0xFFEF))
+        return "Chinese";
+    if (cp >= 0xAC00 && cp <= 0xD7AF) return "Korean";
+    return nullptr;
+}
+
+} // namespace
+
+void FontLibrary::ReportMissingScript(char32_t cp) {
+    const char* script = ScriptOf(cp);
+    const std::string name = script ? script : "U+" + fmt::format("{:04X}", static_cast<unsigned>(cp));
+    for (const std::string& reported : reportedScripts_)
+        if (reported == name) return;
+    reportedScripts_.push_back(name);
+    std::string hint = "install fonts-tlwg-loma-ttf or fonts-noto-core for Thai and fonts-wqy-microhei "
+                       "or fonts-noto-cjk for Chinese";
+    Log::Warning("No installed font can draw " + name + " text (U+" +
+                 fmt::format("{:04X}", static_cast<unsigned>(cp)) + "); such texts show boxes. To fix, " +
+                 hint + ".");
+}
+
+int FontLibrary::FaceFor(std::string_view text, bool bold) {
+    const std::vector<char32_t> points = CodePoints(text);
+    int best = 0;
+    std::size_t bestMissing = static_cast<std::size_t>(-1);
+    char32_t firstMissing = 0;
+    for (int face = 0; face < static_cast<int>(faces_.size()); ++face) {
+        TTF_Font* font = AsFont(FontFor(bold, 16, face));
+        if (!font) continue;
+        std::size_t missing = 0;
+        char32_t firstHere = 0;
+        for (char32_t cp : points) {
+            if (cp == '\n' || cp == ' ' || TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) continue;
+            if (!missing) firstHere = cp;
+            ++missing;
+        }
+        if (missing == 0) return face;
+        if (missing < bestMissing) {
+            bestMissing = missing;
+            best = face;
+            if (face == 0) firstMissing = firstHere;
+        }
+    }
+    if (firstMissing) ReportMissingScript(firstMissing);
+    return best;
+}
+
+void* FontLibrary::FontFor(bool bold, int pixelSize, int face) {
     if (pixelSize < 1) pixelSize = 1;
-    auto key = std::make_pair(bold, pixelSize);
+    auto key = std::make_tuple(face, bold, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (!EnsureInit()) return nullptr;
-    const std::string& path = paths_[bold ? 1 : 0];
+    const std::string& path =
+        bold ? faces_[static_cast<std::size_t>(face)].bold : faces_[static_cast<std::size_t>(face)].regular;
     std::error_code ec;
     TTF_Font* font = nullptr;
     if (std::filesystem::is_regular_file(path, ec)) font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && !reportedMissing_[bold ? 1 : 0]) {
+    if (!font && face == 0 && !reportedMissing_[bold ? 1 : 0]) {
         reportedMissing_[bold ? 1 : 0] = true;
         Log::Error("Font not found or unreadable: " + path +
                    "; texts in this weight will not be drawn. Install the fonts-dejavu-core package.");
@@ -102,8 +204,9 @@ void* FontLibrary::FontFor(bool bold, int pixelSize) {
 bool FontLibrary::Rasterize(const TextRequest& r, TextBitmap& out) {
     out.width = out.height = 0;
     out.rgba.clear();
-    TTF_Font* font = AsFont(FontFor(r.bold, r.pixelSize));
-    if (!font || r.text.empty()) return false;
+    if (r.text.empty()) return false;
+    TTF_Font* font = AsFont(FontFor(r.bold, r.pixelSize, FaceFor(r.text, r.bold)));
+    if (!font) return false;
     std::string text(r.text);
     // The wrapped renderer makes its surface as wide as the wrap width once it wraps; text whose lines
     // all fit is rendered unwrapped so that its size is the glyphs' own.

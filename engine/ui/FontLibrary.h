@@ -1,11 +1,17 @@
 #pragma once
 // Turns text into pixels with the DejaVu Sans fonts (regular and bold). Fonts are opened once per
 // pixel size and kept. When the font files are missing, one log line says so and texts draw nothing.
+//
+// DejaVu has no Thai and no Chinese: for a text with characters it lacks, the first installed fallback
+// face that has every character of the text draws the whole text (Thai from the TLWG or Noto packages,
+// Chinese from WenQuanYi or Noto CJK). When no face has them all, the one missing the fewest draws it
+// and one log line per script names the package to install.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,6 +39,16 @@ public:
     // Regular and bold DejaVu Sans from the system font folder; other files can be named for tests.
     FontLibrary();
     FontLibrary(std::string regularPath, std::string boldPath);
+    // A regular and bold pair of font files (the same file for both when a face has no bold).
+    struct Face {
+        std::string regular, bold;
+    };
+    // Faces tried, in order, for texts the main face cannot draw. Only existing files are added.
+    void AddFallback(Face face);
+    // The fallback faces of the installed font packages that exist on this machine.
+    static std::vector<Face> InstalledFallbacks();
+    // The face (0: the main one) that will draw this text.
+    int FaceFor(std::string_view text, bool bold);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -49,14 +65,16 @@ public:
     int rasterizeCount() const { return rasterizeCount_; }
 
 private:
-    void* FontFor(bool bold, int pixelSize); // TTF_Font*
+    void* FontFor(bool bold, int pixelSize, int face = 0); // TTF_Font*
     bool EnsureInit();
+    void ReportMissingScript(char32_t codePoint);
 
-    std::string paths_[2];
+    std::vector<Face> faces_;
     bool reportedMissing_[2] = {false, false};
+    std::vector<std::string> reportedScripts_;
     bool initialised_ = false;
     bool initFailed_ = false;
-    std::map<std::pair<bool, int>, void*> fonts_;
+    std::map<std::tuple<int, bool, int>, void*> fonts_;
     int rasterizeCount_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -39,6 +40,12 @@ void Text::SetAlignment(TextAnchor value) {
 void Text::SetWrap(bool value) {
     if (value == wrap_) return;
     wrap_ = value;
+    dirty_ = true;
+}
+
+void Text::SetShrinkToFit(bool value) {
+    if (value == shrinkToFit_) return;
+    shrinkToFit_ = value;
     dirty_ = true;
 }
 
@@ -113,6 +120,27 @@ void Text::Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline
     }
 }
 
+void Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight) {
+    Rebuild(ctx, pixelSize, wrapWidth, outline);
+    const int boxWidth = ToPixels(ctx.rect.width, ctx.pixelsPerUnit);
+    // A few steps down in size: each one scales by how far the last rendering overflowed.
+    for (int size = pixelSize, step = 0; shrinkToFit_ && step < 6 && size > 6; ++step) {
+        const int w = cache_.width, h = cache_.height;
+        if ((boxWidth <= 0 || w <= boxWidth) && (boxHeight <= 0 || h <= boxHeight)) break;
+        float scale = 1;
+        if (boxWidth > 0 && w > boxWidth)
+            scale = std::min(scale, static_cast<float>(boxWidth) / static_cast<float>(w));
+        if (boxHeight > 0 && h > boxHeight)
+            scale = std::min(scale, static_cast<float>(boxHeight) / static_cast<float>(h));
+        // Wrapped text gains lines as it narrows, so height shrinks slower than the size: step further.
+        size = std::max(6, std::min(size - 1, static_cast<int>(static_cast<float>(size) * scale * 0.97f)));
+        Rebuild(ctx, size, wrapWidth, outline);
+    }
+    // The cache is keyed by what was asked for, so an unchanged label is not fitted again.
+    cache_.pixelSize = pixelSize;
+    cache_.boxHeight = boxHeight;
+}
+
 void Text::DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h, Vec2 offsetUnits, Color c) {
     if (!texture || c.a <= 0) return;
     const UiRect& r = ctx.rect;
@@ -142,9 +170,11 @@ void Text::Populate(UiDrawContext& ctx) {
     int wrapWidth =
         wrap_ && ctx.rect.width > 0 ? std::max(1, ToPixels(ctx.rect.width, ctx.pixelsPerUnit)) : 0;
     int outline = outlineWidth_ > 0 ? std::max(1, ToPixels(outlineWidth_, ctx.pixelsPerUnit)) : 0;
+    const int boxHeight = shrinkToFit_ ? ToPixels(ctx.rect.height, ctx.pixelsPerUnit) : 0;
     if (dirty_ || !cache_.valid || cache_.pixelSize != pixelSize || cache_.wrapWidth != wrapWidth ||
-        cache_.outline != outline || cache_.backend != &ctx.batcher.backend())
-        Rebuild(ctx, pixelSize, wrapWidth, outline);
+        cache_.outline != outline || cache_.boxHeight != boxHeight ||
+        cache_.backend != &ctx.batcher.backend())
+        Fit(ctx, pixelSize, wrapWidth, outline, boxHeight);
     if (!cache_.glyphs) return;
     Color main = DrawColor(ctx.alpha);
     if (shadow) {

@@ -43,6 +43,10 @@ public:
     // Outline thickness in canvas units (0: none), drawn in outlineColor behind the glyphs.
     float outlineWidth() const { return outlineWidth_; }
     void SetOutlineWidth(float canvasUnits);
+    // Draws the text smaller, never clipped, when it would not fit its rectangle at fontSize (after
+    // wrapping): long labels of some languages shrink instead of spilling over their buttons.
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void SetShrinkToFit(bool value);
     Color outlineColor = Color::Black();
     // A drop shadow: the glyphs again in shadowColor, moved by shadowOffset canvas units (y up).
     bool shadow = false;
@@ -58,7 +62,7 @@ public:
 
 private:
     struct Cache {
-        int pixelSize = 0, wrapWidth = 0, outline = 0;
+        int pixelSize = 0, wrapWidth = 0, outline = 0, boxHeight = 0;
         const RenderBackend* backend = nullptr;
         std::shared_ptr<Texture> glyphs;   // white glyphs
         std::shared_ptr<Texture> outlined; // white outlined glyphs, when outline > 0
@@ -66,6 +70,7 @@ private:
         bool valid = false;
     };
     void Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline);
+    void Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight);
     void DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h, Vec2 offsetUnits, Color c);
     TextHAlign HAlign() const;
     // Where the rendered block sits in the rectangle: (0, 0) bottom-left to (1, 1) top-right.
@@ -76,6 +81,7 @@ private:
     bool bold_ = false;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
     bool wrap_ = true;
+    bool shrinkToFit_ = false;
     float outlineWidth_ = 0;
     bool dirty_ = true;
     Cache cache_;

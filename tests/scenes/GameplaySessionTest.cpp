@@ -7,6 +7,7 @@
 #include "ui/Pressclick.h"
 #include "ui/YesNoPopup.h"
 
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -186,9 +187,11 @@ TEST_F(GameplaySession, TheHudShowsTheEnergyAndFollowsItsChanges) {
 namespace {
 
 TEST_F(GameplaySceneTest, TheMenuPlayButtonStartsAGame) {
+    // Today's gift was taken already, so the menu opens without its window.
+    PlayerDataManager::SetGiftDate(engine.clock().Now());
     RegisterScenes(engine.scenes());
     ASSERT_TRUE(engine.scenes().LoadSceneNow(MainMenuSceneName));
-    Frames(1);
+    Frames(2);
     ASSERT_TRUE(engine::ui::ClickButton(engine::ui::FindWidget<engine::Button>("PlayButton")));
     Frames(2);
     EXPECT_EQ(engine.scenes().activeSceneName(), GameplaySceneName);

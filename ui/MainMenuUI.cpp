@@ -1,0 +1,242 @@
+#include "ui/MainMenuUI.h"
+
+#include "ui/AcceleratorReminderPopup.h"
+#include "ui/InfoPopup.h"
+#include "ui/SettingsPopup.h"
+
+#include "core/AcceleratorManager.h"
+#include "infra/EventAggregator.h"
+#include "persistence/GameStateRecords.h"
+#include "persistence/GameStateSaver.h"
+#include "persistence/HardCurrencyManager.h"
+#include "persistence/PlayerDataManager.h"
+#include "persistence/StarterPackManager.h"
+#include "progression/StyleManager.h"
+
+#include "engine/Engine.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <string>
+
+namespace tessara {
+
+namespace {
+engine::Ref<MainMenuUI>& Registered() {
+    static engine::Ref<MainMenuUI> instance;
+    return instance;
+}
+engine::SettingsStore& Store() {
+    return engine::Engine::Instance().settings();
+}
+} // namespace
+
+MainMenuUI* MainMenuUI::Instance() {
+    MainMenuUI* menu = Registered().Get();
+    return menu && !menu->IsDestroyPending() ? menu : nullptr;
+}
+
+void MainMenuUI::Awake() {
+    if (Instance() && Instance() != this) {
+        engine::GameObject::Destroy(this);
+        return;
+    }
+    Registered() = this;
+}
+
+void MainMenuUI::OnDestroy() {
+    if (subscribed_) Events::EventAggregator::Unsubscribe(this);
+    if (Registered().Get() == this) Registered().Reset();
+}
+
+bool MainMenuUI::HasGameToContinue() {
+    const std::string text = Store().GetString(GameStateSaver::gameStateKey);
+    if (text.empty()) return false;
+    std::optional<SavedGame::GameState> state = SavedGame::ParseGameState(text, nullptr);
+    return state && !state->gameOver;
+}
+
+void MainMenuUI::Start() {
+    Events::EventAggregator::Subscribe(this);
+    subscribed_ = true;
+    _sceneController = std::make_unique<SceneController>();
+
+    auto wire = [this](engine::Ref<engine::Button>& button, std::function<void()> action) {
+        if (engine::Button* b = button.Get()) b->onClick.Add(*this, std::move(action));
+    };
+    wire(starterPackButton, [this] { OpenStarterPackPopup(); });
+    wire(playButton, [this] { Play(); });
+    wire(newGameButton, [this] { NewGame(); });
+    wire(leaderboardButton,
+         [this] { OpenInfoPopup(leaderboardPopup, InfoPopup::Path, "menu.leaderboard", "common.notyet"); });
+    wire(settingsButton, [this] { OpenSettings(); });
+    wire(achievementsButton,
+         [this] { OpenInfoPopup(facebookPopup, InfoPopup::Path, "menu.achievements", "common.notyet"); });
+    wire(styleChangeButton, [this] { OpenStylePopup(); });
+    wire(unlimitedPlayButton, [this] {
+        OpenInfoPopup(purchaseUnlimitedGameplayPopup, InfoPopup::Path, "menu.unlimited", "shop.closed");
+    });
+    wire(sponsorButton,
+         [this] { OpenInfoPopup(sponsorPopup, InfoPopup::Path, "menu.moregames", "common.notyet"); });
+
+    if (engine::Button* b = unlimitedPlayButton.Get())
+        b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
+    // No achievements service and no studio-server version check run in this build: their buttons
+    // stay hidden as they would be without achievements or with the requirement unmet.
+    if (engine::Button* b = achievementsButton.Get()) b->gameObject().SetActive(false);
+    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(false);
+
+    if (engine::Toggle* toggle = acceleratorToggle.Get())
+        toggle->onValueChanged.Add(*this, [this](bool on) {
+            if (!changingToggle_) EnableAccelerator(on);
+        });
+    SetFastPlayState(false);
+    const bool canContinue = HasGameToContinue();
+    if (engine::GameObject* g = continuePlayGroup.Get()) g->SetActive(canContinue);
+    if (engine::GameObject* g = acceleratorGroup.Get())
+        g->SetActive(!canContinue && AcceleratorManager::CanUseAccelerator());
+    PostGamePopupRule();
+}
+
+void MainMenuUI::Update() {
+    if (!giftChecked_) {
+        // One frame after start, so that the gift window has started listening.
+        giftChecked_ = true;
+        PayDailyGift();
+    }
+    const int newStyles = StyleManager::NewStyleCount();
+    if (engine::GameObject* marker = newStyleCounterObject.Get()) marker->SetActive(newStyles > 0);
+    if (engine::Text* text = acceleratedScoreText.Get())
+        text->SetText(
+            std::to_string(AcceleratorManager::GetAcceleratedScore(PlayerDataManager::HighScore())));
+    const engine::GameObject* continueGroup = continuePlayGroup.Get();
+    const bool continueShown = continueGroup && continueGroup->activeSelf();
+    if (engine::GameObject* g = acceleratorGroup.Get())
+        g->SetActive(!continueShown && AcceleratorManager::CanUseAccelerator());
+    if (engine::Button* b = starterPackButton.Get())
+        b->gameObject().SetActive(StarterPackManager::IsOfferActive());
+    if (engine::GameObject* active = starterPackActiveObject.Get())
+        active->SetActive(PlayerDataManager::HasTemporaryUnlimitedPlay() &&
+                          !PlayerDataManager::HasUnlimitedPlay());
+    PackGrid();
+}
+
+void MainMenuUI::PackGrid() {
+    int slot = 0;
+    for (const engine::Ref<engine::Button>& ref : gridButtons) {
+        engine::Button* button = ref.Get();
+        if (!button || !button->gameObject().activeSelf()) continue;
+        if (auto* rect = button->gameObject().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {gridOrigin.x + gridStep.x * static_cast<float>(slot % 2),
+                                      gridOrigin.y + gridStep.y * static_cast<float>(slot / 2)};
+        ++slot;
+    }
+}
+
+void MainMenuUI::Handle(const Events::UnlimitedGameplayPurchasedMessage&) {
+    if (engine::Button* b = unlimitedPlayButton.Get()) b->gameObject().SetActive(false);
+}
+
+void MainMenuUI::ShowUi(bool shown) {
+    if (engine::GameObject* ui = uiGroup.Get()) ui->SetActive(shown);
+}
+
+void MainMenuUI::Play() {
+    ShowUi(false);
+    _sceneController->Play(&transform());
+}
+
+void MainMenuUI::NewGame() {
+    Store().DeleteKey(GameStateSaver::gameStateKey);
+    Store().DeleteKey(GameStateSaver::undoStackKey);
+    Play();
+}
+
+void MainMenuUI::SetFastPlayState(bool fast) {
+    changingToggle_ = true;
+    if (engine::Toggle* toggle = acceleratorToggle.Get()) toggle->SetIsOn(fast);
+    changingToggle_ = false;
+    if (engine::GameObject* icon = iconPlay.Get()) icon->SetActive(!fast);
+    if (engine::GameObject* icon = iconFastPlay.Get()) icon->SetActive(fast);
+    AcceleratorManager::SetUseAcceleratorFlag(fast);
+}
+
+void MainMenuUI::EnableAccelerator(bool enable) {
+    if (enable && HardCurrencyManager::Amount() > 0) {
+        if (AcceleratorReminderPopup::DontRemindMe()) {
+            SetFastPlayState(true);
+            return;
+        }
+        AcceleratorReminderPopup* popup = AcceleratorReminderPopup::GetInstance(&transform());
+        if (!popup) {
+            SetFastPlayState(true);
+            return;
+        }
+        ShowUi(false);
+        SetFastPlayState(false);
+        popup->Init([this](bool ok) {
+            SetFastPlayState(ok);
+            ShowUi(true);
+        });
+        return;
+    }
+    if (enable) Events::EventAggregator::Publish(Events::NoEnergyMessage{});
+    SetFastPlayState(false);
+}
+
+void MainMenuUI::OpenSettings() {
+    if (settingsPopup.Get()) return;
+    SettingsPopup* popup = SettingsPopup::GetInstance(&transform());
+    if (!popup) return;
+    settingsPopup = &popup->gameObject();
+    ShowUi(false);
+    // From the menu there is nothing to restart or quit.
+    popup->Init([this] { ShowUi(true); }, nullptr, nullptr, nullptr, nullptr);
+}
+
+void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char* path, const char* titleId,
+                               const char* bodyId) {
+    if (slot.Get()) return;
+    engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(path, &transform());
+    InfoPopup* popup = object ? object->GetComponent<InfoPopup>() : nullptr;
+    if (!popup) {
+        if (object) engine::GameObject::Destroy(object);
+        return;
+    }
+    slot = object;
+    ShowUi(false);
+    popup->Init(titleId, bodyId, [this] { ShowUi(true); });
+}
+
+void MainMenuUI::OpenStylePopup() {
+    OpenInfoPopup(styleChangePopup, InfoPopup::Path, "menu.styles", "common.notyet");
+}
+
+void MainMenuUI::OpenStarterPackPopup() {
+    OpenInfoPopup(starterPackPopup, InfoPopup::StarterPackPath, "menu.starterpack", "starter.body");
+}
+
+void MainMenuUI::PostGamePopupRule() {
+    if (Store().GetInt(okPressKey, 0) != 1) return;
+    if (Store().GetInt(screenNoKey, 0) != 0) {
+        OpenStarterPackPopup();
+        Store().SetInt(screenNoKey, 0);
+    } else {
+        OpenStylePopup();
+        Store().SetInt(screenNoKey, 1);
+    }
+}
+
+void MainMenuUI::PayDailyGift() {
+    // The player record decides whether this is a new day and announces the gift; the gift window
+    // below the menu opens and pays it.
+    PlayerDataManager::SetGiftDate(engine::Engine::Instance().clock().Now());
+}
+
+} // namespace tessara

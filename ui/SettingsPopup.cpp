@@ -1,0 +1,257 @@
+#include "ui/SettingsPopup.h"
+
+#include "ui/LoadingPopup.h"
+#include "ui/PopupTemplates.h"
+#include "ui/ToggleAnimated.h"
+#include "ui/YesNoPopup.h"
+#include "ui/audio/AudioManager.h"
+
+#include "infra/LocalizationManager.h"
+
+#include "engine/Engine.h"
+#include "engine/anim/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiQueries.h"
+
+#include <array>
+#include <utility>
+
+namespace tessara {
+
+namespace {
+
+// The languages the settings offer, each named in itself.
+constexpr std::array<std::pair<SystemLanguage, const char*>, 9> kLanguages{{
+    {SystemLanguage::English, "English"},
+    {SystemLanguage::German, "Deutsch"},
+    {SystemLanguage::Italian, "Italiano"},
+    {SystemLanguage::French, "Français"},
+    {SystemLanguage::Vietnamese, "Tiếng Việt"},
+    {SystemLanguage::Chinese, "中文"},
+    {SystemLanguage::Russian, "Русский"},
+    {SystemLanguage::Malay, "Bahasa Melayu"},
+    {SystemLanguage::Thai, "ไทย"},
+}};
+
+int LanguageIndex(SystemLanguage language) {
+    if (language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional)
+        language = SystemLanguage::Chinese;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i)
+        if (kLanguages[i].first == language) return static_cast<int>(i);
+    return 0;
+}
+
+constexpr engine::Color kSwitchOn{0.3f, 0.75f, 0.45f, 1};
+constexpr engine::Color kSwitchOff{0.35f, 0.37f, 0.45f, 1};
+
+} // namespace
+
+SettingsPopup* SettingsPopup::GetInstance(engine::Transform* parent) {
+    engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(Path, parent);
+    SettingsPopup* popup = object ? object->GetComponent<SettingsPopup>() : nullptr;
+    if (!popup && object) engine::GameObject::Destroy(object);
+    return popup;
+}
+
+void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void()> restartCallback,
+                         std::function<void()> quitCallback, std::function<void()> unlinkCallback,
+                         std::function<void()> linkCallback) {
+    closeCallback_ = std::move(closeCallback);
+    restartCallback_ = std::move(restartCallback);
+    quitCallback_ = std::move(quitCallback);
+    unlinkCallback_ = std::move(unlinkCallback);
+    linkCallback_ = std::move(linkCallback);
+
+    const bool loggedIn = isLoggedIn && isLoggedIn();
+    if (engine::Button* unlink = unlinkFBButton.Get()) {
+        unlink->gameObject().SetActive(loggedIn && unlinkCallback_);
+        unlink->onClick.Add(*this, [this] {
+            Confirm(
+                "confirm.logout",
+                [this] {
+                    if (engine::GameObject* parent = gameObject().transform().parent()
+                                                         ? &gameObject().transform().parent()->gameObject()
+                                                         : nullptr)
+                        LoadingPopup::GetInstance(&parent->transform());
+                    if (unlinkCallback_) unlinkCallback_();
+                    if (LoadingPopup* spinner = LoadingPopup::Instance()) spinner->ClosePopup();
+                    if (engine::Button* u = unlinkFBButton.Get()) u->gameObject().SetActive(false);
+                },
+                true);
+        });
+    }
+    // Linking needs a login provider and the studio server's version check, neither of which this
+    // build has; the button stays hidden until both exist.
+    if (engine::Button* link = linkFBButton.Get()) link->gameObject().SetActive(false);
+    if (engine::Button* logout = gpsLogoutButton.Get()) logout->gameObject().SetActive(false);
+    if (engine::Button* restore = restorePurchaseButton.Get()) restore->gameObject().SetActive(false);
+
+    if (engine::Button* music = musicButton.Get())
+        music->onClick.Add(*this, [this] {
+            AudioManager::ToggleMusicVolume();
+            RefreshSwitches();
+        });
+    if (engine::Button* sound = sndfxButton.Get())
+        sound->onClick.Add(*this, [this] {
+            AudioManager::ToggleSndfxVolume();
+            RefreshSwitches();
+        });
+    RefreshSwitches();
+    if (engine::Button* language = languageButton.Get())
+        language->onClick.Add(*this, [this] { NextLanguage(); });
+    RefreshLanguage();
+
+    if (engine::Button* restart = restartButton.Get()) {
+        restart->gameObject().SetActive(static_cast<bool>(restartCallback_));
+        restart->onClick.Add(*this, [this] { Confirm("confirm.restart", restartCallback_, false); });
+    }
+    if (engine::Button* quit = quitButton.Get()) {
+        quit->gameObject().SetActive(static_cast<bool>(quitCallback_));
+        quit->onClick.Add(*this, [this] { Confirm("confirm.quit", quitCallback_, false); });
+    }
+    if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(); });
+}
+
+void SettingsPopup::Close() {
+    if (closed_) return;
+    closed_ = true;
+    if (closeCallback_) closeCallback_();
+    engine::GameObject::Destroy(&gameObject());
+}
+
+void SettingsPopup::Confirm(const std::string& textId, std::function<void()> action, bool stayOpen) {
+    engine::Transform* parent = gameObject().transform().parent();
+    engine::GameObject* object = engine::Engine::Instance().resources().Instantiate(yesNoPopup, parent);
+    YesNoPopup* confirmation = object ? object->GetComponent<YesNoPopup>() : nullptr;
+    if (!confirmation) {
+        if (object) engine::GameObject::Destroy(object);
+        return;
+    }
+    gameObject().SetActive(false);
+    engine::Ref<engine::GameObject> self(&gameObject());
+    confirmation->Init([self, action = std::move(action), stayOpen](bool yes) {
+        if (yes && action) action();
+        if (!yes || stayOpen)
+            if (engine::GameObject* settings = self.Get()) settings->SetActive(true);
+    });
+    confirmation->SetText(LocalizationManager::Tr(textId));
+}
+
+void SettingsPopup::RefreshSwitches() {
+    const bool musicOn = !AudioManager::MusicMuted();
+    const bool soundOn = !AudioManager::SndfxMuted();
+    if (engine::Image* icon = musicIcon.Get()) icon->color = musicOn ? kSwitchOn : kSwitchOff;
+    if (engine::Image* icon = sndfxIcon.Get()) icon->color = soundOn ? kSwitchOn : kSwitchOff;
+    if (engine::Toggle* s = musicSwitch.Get()) s->SetIsOn(musicOn);
+    if (engine::Toggle* s = sndfxSwitch.Get()) s->SetIsOn(soundOn);
+}
+
+void SettingsPopup::RefreshLanguage() {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    if (engine::Text* name = languageName.Get(); name && manager)
+        name->SetText(kLanguages[static_cast<std::size_t>(LanguageIndex(manager->language))].second);
+}
+
+void SettingsPopup::NextLanguage() {
+    LocalizationManager* manager = LocalizationManager::Instance();
+    if (!manager) return;
+    const int next = (LanguageIndex(manager->language) + 1) % static_cast<int>(kLanguages.size());
+    manager->SetLanguage(kLanguages[static_cast<std::size_t>(next)].first, true);
+    RefreshLanguage();
+}
+
+namespace {
+
+// A row-wide button with its caption on the left and an on/off switch on the right. The switch's
+// knob slides with the animator's "On" flag.
+engine::Button* MakeSwitchRow(engine::Transform& panel, const char* name, const char* captionId, float y,
+                              engine::Image*& track, engine::Toggle*& toggle) {
+    engine::Button* row = MakeButton(panel, name, "", {0.5f, 1}, {0, y}, {800, 130}, UiColors::Neutral);
+    Localize(MakeText(row->transform(), "Caption", "", 52, {0, 0.5f}, {250, 0}, {420, 100}), captionId)
+        ->SetAlignment(engine::TextAnchor::MiddleLeft);
+    track = MakePanel(row->transform(), "Switch", {1, 0.5f}, {-130, 0}, {180, 84}, kSwitchOff);
+    track->cornerRadius = 42;
+    track->raycastTarget = false;
+    toggle = track->gameObject().AddComponent<engine::Toggle>();
+    toggle->interactable = false;
+    engine::Image* knob =
+        MakePanel(track->transform(), "Knob", {0.5f, 0.5f}, {-46, 0}, {72, 72}, engine::Color::White());
+    knob->cornerRadius = 36;
+    knob->raycastTarget = false;
+    auto* animator = track->gameObject().AddComponent<engine::Animator>();
+    engine::Ref<engine::RectTransform> knobRect(knob->gameObject().GetComponent<engine::RectTransform>());
+    animator->OnBoolChanged("On", [knobRect](bool on) {
+        if (engine::RectTransform* k = knobRect.Get())
+            engine::Tweens::AnchorPosX(*k, on ? 46.0f : -46.0f, 0.15f);
+    });
+    track->gameObject().AddComponent<ToggleAnimated>()->parameterName = "On";
+    return row;
+}
+
+engine::GameObject* BuildSettings(engine::Transform* parent) {
+    engine::RectTransform* root = engine::ui::CreateElement("SettingsPopup", parent);
+    root->Stretch();
+    auto* popup = root->gameObject().AddComponent<SettingsPopup>();
+    MakeBackdrop(root->transform());
+    engine::Image* panel = MakePanel(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {920, 1440});
+    engine::Transform& p = panel->transform();
+    Localize(MakeText(p, "Title", "", 84, {0.5f, 1}, {0, -100}, {840, 130}, UiColors::Accent),
+             "settings.title");
+
+    engine::Image* track = nullptr;
+    engine::Toggle* toggle = nullptr;
+    popup->musicButton = MakeSwitchRow(p, "MusicButton", "settings.music", -260, track, toggle);
+    popup->musicIcon = track;
+    popup->musicSwitch = toggle;
+    popup->sndfxButton = MakeSwitchRow(p, "SndfxButton", "settings.sound", -410, track, toggle);
+    popup->sndfxIcon = track;
+    popup->sndfxSwitch = toggle;
+
+    engine::Button* language =
+        MakeButton(p, "LanguageButton", "", {0.5f, 1}, {0, -560}, {800, 130}, UiColors::Neutral);
+    Localize(MakeText(language->transform(), "Caption", "", 48, {0, 0.5f}, {220, 0}, {360, 100}),
+             "settings.language")
+        ->SetAlignment(engine::TextAnchor::MiddleLeft);
+    popup->languageName = MakeText(language->transform(), "LanguageName", "", 48, {1, 0.5f}, {-200, 0},
+                                   {360, 100}, UiColors::Accent);
+    popup->languageName->SetAlignment(engine::TextAnchor::MiddleRight);
+    popup->languageButton = language;
+
+    popup->restartButton = Localize(
+        MakeButton(p, "RestartButton", "", {0.5f, 1}, {-205, -730}, {390, 130}, UiColors::Accent, 50),
+        "settings.restart");
+    popup->quitButton =
+        Localize(MakeButton(p, "QuitButton", "", {0.5f, 1}, {205, -730}, {390, 130}, UiColors::Accent, 50),
+                 "settings.quit");
+    popup->linkFBButton =
+        Localize(MakeButton(p, "LinkFBButton", "", {0.5f, 1}, {0, -890}, {800, 120}, UiColors::Neutral, 46),
+                 "settings.link");
+    popup->unlinkFBButton =
+        Localize(MakeButton(p, "UnlinkFBButton", "", {0.5f, 1}, {0, -890}, {800, 120}, UiColors::Neutral, 46),
+                 "settings.unlink");
+    popup->gpsLogoutButton = Localize(
+        MakeButton(p, "GpsLogoutButton", "", {0.5f, 1}, {0, -1030}, {800, 110}, UiColors::Neutral, 44),
+        "settings.gpslogout");
+    popup->restorePurchaseButton = Localize(
+        MakeButton(p, "RestorePurchaseButton", "", {0.5f, 1}, {0, -1030}, {800, 110}, UiColors::Neutral, 44),
+        "settings.restore");
+    popup->closeButton =
+        Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 110}, {460, 130}, UiColors::Positive, 54),
+                 "common.close");
+    return &root->gameObject();
+}
+
+} // namespace
+
+engine::GameObject* SettingsPopup::Build(engine::Transform* parent) {
+    return BuildSettings(parent);
+}
+
+} // namespace tessara
