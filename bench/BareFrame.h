@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <benchmark/benchmark.h>
+
 #include <vector>
 
 namespace engine {
@@ -50,5 +52,13 @@ private:
     std::vector<Label> labels_;
     int glyphs_ = 0;
 };
+
+// The counters every game-against-bare benchmark prints: both frame times and their ratio.
+inline void ReportAgainstBare(benchmark::State& state, double gameSeconds, double bareSeconds) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = gameSeconds / n * 1e3;
+    state.counters["bare_ms"] = bareSeconds / n * 1e3;
+    state.counters["ratio_to_bare"] = gameSeconds / bareSeconds;
+}
 
 } // namespace tessara::bench

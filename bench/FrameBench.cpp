@@ -97,10 +97,7 @@ void BM_GameplayFrameAgainstBareSdl(benchmark::State& state) {
         gameSeconds += Seconds(start, middle);
         bareSeconds += Seconds(middle, end);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = gameSeconds / n * 1e3;
-    state.counters["bare_ms"] = bareSeconds / n * 1e3;
-    state.counters["ratio_to_bare"] = gameSeconds / bareSeconds;
+    tessara::bench::ReportAgainstBare(state, gameSeconds, bareSeconds);
     state.counters["triangles"] = engine.renderer().lastFrame().triangles;
     state.counters["bare_triangles"] = frame.triangles();
     state.counters["bare_glyphs"] = frame.glyphs();

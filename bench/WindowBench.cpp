@@ -94,10 +94,7 @@ void BM_WindowFrameAgainstBareWindow(benchmark::State& state) {
         gameSeconds += Seconds(start, middle);
         bareSeconds += Seconds(middle, end);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = gameSeconds / n * 1e3;
-    state.counters["bare_ms"] = bareSeconds / n * 1e3;
-    state.counters["ratio_to_bare"] = gameSeconds / bareSeconds;
+    tessara::bench::ReportAgainstBare(state, gameSeconds, bareSeconds);
     state.counters["width"] = backend.Width();
     state.counters["height"] = backend.Height();
     state.SetLabel(backend.Name());
