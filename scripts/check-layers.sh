@@ -3,7 +3,7 @@
 #
 # The order, top to bottom (a folder may include itself and any folder below it, never one above):
 #
-#   app → scenes → bot → ui → core → online → monetisation → progression → persistence
+#   app → scenes → bot → ui → core → monetisation → online → progression → persistence
 #       → core/data → core/model → infra → services → engine
 #
 # A file belongs to the longest folder of the list its path starts with, so core/data/ and core/model/
@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-layers="app scenes bot ui core online monetisation progression persistence core/data core/model infra services engine"
+layers="app scenes bot ui core monetisation online progression persistence core/data core/model infra services engine"
 
 dirs=()
 for layer in $layers; do
