@@ -7,8 +7,11 @@
 #include "core/GameRandom.h"
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
+#include "monetisation/PurchaseHandler.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
+#include "services/DynamicLinks.h"
+#include "services/LocalStore.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -21,6 +24,22 @@
 #include <cstdio>
 
 namespace tessara {
+
+// The local store with the game's texts on its sheet and the tester's decline setting; the purchase
+// handler connects to it at once. A partner link on the command line waits for the menu.
+void Application::StartStore() {
+    std::shared_ptr<LocalStore> store = LocalStore::FromAssets();
+    if (!cl_.storeDecline.empty())
+        if (std::optional<LocalStore::Behaviour> behaviour = LocalStore::ParseDecline(cl_.storeDecline))
+            store->SetBehaviour(*behaviour);
+    store->SetTextSource([](const std::string& id, const std::string& fallback) {
+        LocalizationManager* localization = LocalizationManager::Instance();
+        return localization ? localization->GetLocalizedText(id, fallback) : fallback;
+    });
+    PurchaseHandler::UseStore(store);
+    PurchaseHandler::Instance();
+    if (!cl_.deepLink.empty()) DynamicLinks::Instance().Receive(cl_.deepLink);
+}
 
 int Application::Run() {
     engine::EngineConfig config;
@@ -72,6 +91,7 @@ int Application::Run() {
             return 2;
         }
         RegisterScenes(engine.scenes());
+        StartStore();
         // A start without --scene goes through the splash; the bot plays at once.
         std::string scene = !cl_.scene.empty() ? cl_.scene
                             : cl_.autoplay     ? std::string(GameplaySceneName)

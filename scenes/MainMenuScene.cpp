@@ -12,6 +12,7 @@
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
+#include "ui/SorvantoPromotions.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 #include "ui/audio/AudioAttacher.h"
@@ -157,6 +158,7 @@ void BuildMainMenuScene() {
                  "menu.unlimitedactive");
     menu->starterPackActiveObject = &unlimited->gameObject();
 
+    BuildSorvantoPromotions(c, g, *canvasManager);
     BuildTopBar(c);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::Path, &c);

@@ -2,10 +2,14 @@
 
 #include "ui/AcceleratorReminderPopup.h"
 #include "ui/InfoPopup.h"
+#include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/SponsorPopup.h"
+#include "ui/StarterPackPopup.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
+#include "monetisation/PurchaseHandler.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/HardCurrencyManager.h"
@@ -79,11 +83,8 @@ void MainMenuUI::Start() {
     wire(achievementsButton,
          [this] { OpenInfoPopup(facebookPopup, InfoPopup::Path, "menu.achievements", "common.notyet"); });
     wire(styleChangeButton, [this] { OpenStylePopup(); });
-    wire(unlimitedPlayButton, [this] {
-        OpenInfoPopup(purchaseUnlimitedGameplayPopup, InfoPopup::Path, "menu.unlimited", "shop.closed");
-    });
-    wire(sponsorButton,
-         [this] { OpenInfoPopup(sponsorPopup, InfoPopup::Path, "menu.moregames", "common.notyet"); });
+    wire(unlimitedPlayButton, [this] { OpenUnlimitedPlayPopup(); });
+    wire(sponsorButton, [this] { OpenSponsorPopup(); });
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
@@ -219,7 +220,36 @@ void MainMenuUI::OpenStylePopup() {
 }
 
 void MainMenuUI::OpenStarterPackPopup() {
-    OpenInfoPopup(starterPackPopup, InfoPopup::StarterPackPath, "menu.starterpack", "starter.body");
+    if (starterPackPopup.Get()) return;
+    StarterPackPopup* popup = StarterPackPopup::Instance(&transform());
+    if (!popup) return;
+    starterPackPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
+}
+
+void MainMenuUI::OpenUnlimitedPlayPopup() {
+    if (purchaseUnlimitedGameplayPopup.Get()) return;
+    PurchaseUnlimitedGameplayPopup* popup = PurchaseUnlimitedGameplayPopup::GetInstance(&transform());
+    if (!popup) return;
+    purchaseUnlimitedGameplayPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this](bool success, bool, bool) {
+        if (success) {
+            Store().SetInt(removeAdsKey, 1);
+            PurchaseHandler::HideAllBanners();
+        }
+        ShowUi(true);
+    });
+}
+
+void MainMenuUI::OpenSponsorPopup() {
+    if (sponsorPopup.Get()) return;
+    SponsorPopup* popup = SponsorPopup::Instance(&transform());
+    if (!popup) return;
+    sponsorPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
 }
 
 void MainMenuUI::PostGamePopupRule() {

@@ -61,6 +61,8 @@ public:
     void OpenSettings();
     void OpenStylePopup();
     void OpenStarterPackPopup();
+    void OpenUnlimitedPlayPopup();
+    void OpenSponsorPopup();
     // Whether "GameState" holds a stored game that parses and is not over.
     static bool HasGameToContinue();
 
