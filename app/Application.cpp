@@ -28,14 +28,10 @@ namespace tessara {
 // The local store with the game's texts on its sheet and the tester's decline setting; the purchase
 // handler connects to it at once. A partner link on the command line waits for the menu.
 void Application::StartStore() {
-    std::shared_ptr<LocalStore> store = LocalStore::FromAssets();
+    std::shared_ptr<LocalStore> store = PurchaseHandler::MakeLocalStore();
     if (!cl_.storeDecline.empty())
         if (std::optional<LocalStore::Behaviour> behaviour = LocalStore::ParseDecline(cl_.storeDecline))
             store->SetBehaviour(*behaviour);
-    store->SetTextSource([](const std::string& id, const std::string& fallback) {
-        LocalizationManager* localization = LocalizationManager::Instance();
-        return localization ? localization->GetLocalizedText(id, fallback) : fallback;
-    });
     PurchaseHandler::UseStore(store);
     PurchaseHandler::Instance();
     if (!cl_.deepLink.empty()) DynamicLinks::Instance().Receive(cl_.deepLink);

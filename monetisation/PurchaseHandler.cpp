@@ -1,6 +1,7 @@
 #include "monetisation/PurchaseHandler.h"
 
 #include "infra/EventAggregator.h"
+#include "infra/LocalizationManager.h"
 #include "infra/Messages.h"
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
@@ -80,9 +81,18 @@ void PurchaseHandler::UseStore(std::shared_ptr<StoreService> store) {
     state.initialized = state.initializing = false;
 }
 
+std::shared_ptr<LocalStore> PurchaseHandler::MakeLocalStore() {
+    std::shared_ptr<LocalStore> store = LocalStore::FromAssets();
+    store->SetTextSource([](const std::string& id, const std::string& fallback) {
+        LocalizationManager* localization = LocalizationManager::Instance();
+        return localization ? localization->GetLocalizedText(id, fallback) : fallback;
+    });
+    return store;
+}
+
 StoreService& PurchaseHandler::Store() {
     PurchaseState& state = State();
-    if (!state.store) state.store = LocalStore::FromAssets();
+    if (!state.store) state.store = MakeLocalStore();
     return *state.store;
 }
 

@@ -17,6 +17,8 @@
 
 namespace tessara {
 
+class LocalStore;
+
 class PurchaseHandler : public Singleton<PurchaseHandler> {
 public:
     enum class PurchaseResult : int { Success = 0, Failed = 1, Cancelled = 2 };
@@ -35,6 +37,8 @@ public:
     // --- Wiring (per running engine) -------------------------------------------------------------
     // The store to sell through; without one, the first use opens the local store of the assets.
     static void UseStore(std::shared_ptr<StoreService> store);
+    // The local store of the assets' catalogue, its sheet in the game's language.
+    static std::shared_ptr<LocalStore> MakeLocalStore();
     static StoreService& Store();
     // Shows a purchase error (condition, stack-trace text, reason) and calls `closed` when the player
     // has dismissed it. Without one the error is logged and `closed` runs at once.
