@@ -8,6 +8,8 @@
 #include "core/ShapeTray.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/ResetBoosterCooldownPopup.h"
+
+#include "monetisation/PurchaseHandler.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
@@ -108,6 +110,7 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
         return;
     }
+    SellUnlimitedPlayIn(*popup);
     popup->SetBooster(booster->Type());
     popup->Init([this](bool showAd, bool, bool, bool) {
         // Rewarded videos are not part of the game yet: asking for one grants nothing, and the
@@ -115,6 +118,17 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
         if (showAd) engine::Log::Info("No rewarded video is available for \"boost\"");
         SetGameVisible(true);
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
+    });
+}
+
+void GameManager::SellUnlimitedPlayIn(ResetBoosterCooldownPopup& popup) {
+    // The offer's buy button sells unlimited play through the store.
+    popup.SetPurchaseService([](const std::string& product,
+                                std::function<void(ResetBoosterCooldownPopup::PurchaseResult)> answer) {
+        PurchaseHandler::Buy(product, [answer](PurchaseHandler::PurchaseResult result) {
+            if (answer)
+                answer(static_cast<ResetBoosterCooldownPopup::PurchaseResult>(static_cast<int>(result)));
+        });
     });
 }
 
