@@ -86,8 +86,7 @@ void StageManager::FadeBanner(float alpha) {
 }
 
 engine::Routine StageManager::StageUpRoutine() {
-    if (engine::Text* text = stageUpText.Get())
-        text->SetText(StageUpText(currentStage_ + 1));
+    if (engine::Text* text = stageUpText.Get()) text->SetText(StageUpText(currentStage_ + 1));
     for (engine::Graphic* g : {stageUpGraphic.Get(), static_cast<engine::Graphic*>(stageUpText.Get())})
         if (g) g->color.a = 0;
     SetBannerVisible(true);

@@ -42,8 +42,8 @@ protected:
         visit("splash");
         OpenMenu();
         visit("menu");
-        for (const char* button :
-             {"SettingsButton", "StyleChangeButton", "UnlimitedPlayButton", "SponsorButton", "OpenShopButton"}) {
+        for (const char* button : {"SettingsButton", "StyleChangeButton", "UnlimitedPlayButton",
+                                   "SponsorButton", "OpenShopButton"}) {
             ASSERT_TRUE(Tap(button)) << button;
             visit(button);
             Key(engine::Key::Escape);
@@ -239,7 +239,8 @@ TEST_F(SettingsAndKeysTest, EveryButtonIsLargeEnoughAndApartFromTheOthers) {
                 const engine::UiRect& other = controls[j].second;
                 const float gapX = std::max(other.xMin() - rect.xMax(), rect.xMin() - other.xMax());
                 const float gapY = std::max(other.yMin() - rect.yMax(), rect.yMin() - other.yMax());
-                EXPECT_GE(std::max(gapX, gapY), 8.0f) << where << ": " << name << " and " << controls[j].first;
+                EXPECT_GE(std::max(gapX, gapY), 8.0f)
+                    << where << ": " << name << " and " << controls[j].first;
             }
         }
         seen += static_cast<int>(controls.size());
