@@ -11,6 +11,7 @@
 #include "services/LocalStore.h"
 #include "ui/BuyUnlimitedGameplayController.h"
 #include "ui/MainMenuUI.h"
+#include "ui/SceneController.h"
 #include "ui/ShopPopup.h"
 
 #include "engine/PlatformTempFolder.h"
@@ -216,6 +217,27 @@ TEST_F(ShopFlowTest, TheMoreGamesPopupOpensEachGamesStorePage) {
     ASSERT_TRUE(Tap("CloseButton"));
     EXPECT_FALSE(Shown("Popup.MoreGames"));
     EXPECT_TRUE(Shown("UiGroup"));
+}
+
+TEST_F(ShopFlowTest, TheUnlimitedPlayOfferIsDueBetweenGamesUntilItIsBought) {
+    Settings().SetInt(SceneController::PLAYED_SESSIONS_KEY, 3);
+    OpenMenu();
+    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Shown("Popup.PurchaseUnlimitedGameplay"));
+    EXPECT_EQ(Scene(), MainMenuSceneName);
+    // A cancelled purchase keeps the offer open; closing it goes on into the game.
+    BuyThrough("BuyButton", "StoreCancelButton");
+    ASSERT_TRUE(Shown("Popup.PurchaseUnlimitedGameplay"));
+    ASSERT_TRUE(Tap("CloseButton"));
+    Frames(2);
+    EXPECT_EQ(Scene(), GameplaySceneName);
+
+    PlayerDataManager::SetUnlimitedPlay();
+    Settings().SetInt(SceneController::PLAYED_SESSIONS_KEY, 20);
+    OpenMenu();
+    ASSERT_TRUE(Tap("PlayButton"));
+    Frames(2);
+    EXPECT_EQ(Scene(), GameplaySceneName) << "no offer for an owner";
 }
 
 // Two runs of the game on one data folder: what the first bought, the second still has.
