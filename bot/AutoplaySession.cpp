@@ -112,7 +112,9 @@ void AutoplaySession::OnFrontDoorScene(const std::string& name) {
         FinishGame();
     }
     if (gameIndex_ >= options_.games) {
-        Finish();
+        // Ends in the next frame, so that the menu has been drawn once (the last frame shows it).
+        pilot_.Stop();
+        finishPending_ = true;
         return;
     }
     // The policy on a first start, then whatever the menu offers before a game (the daily gift, an
@@ -182,6 +184,10 @@ void AutoplaySession::StartGame() {
 void AutoplaySession::Tick() {
     if (done_ || loading_) return;
     if (!inGame_) {
+        if (finishPending_) {
+            Finish();
+            return;
+        }
         const std::string pressed = pilot_.Tick();
         if (pressed == "PlayButton" || pressed == "NewGameButton") reseedPending_ = true;
         if (pilot_.IdleFrames() >= options_.maxIdleFrames) {

@@ -159,6 +159,8 @@ private:
     bool done_ = false;
     // Between StartGame and FinishGame.
     bool inGame_ = false;
+    // Every game is played and the menu is back: the run ends in the next frame.
+    bool finishPending_ = false;
     std::string capped_;
     std::string error_;
     long long gameFrames_ = 0;
