@@ -7,6 +7,7 @@
 #include "core/GameRandom.h"
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
+#include "online/ErrorManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
 
@@ -60,6 +61,8 @@ int Application::Run() {
         if (!cl_.language.empty())
             if (auto language = LanguageFromName(cl_.language))
                 LocalizationManager::Instance()->SetLanguage(*language, false);
+        // The error reporter listens from the first frame on, so no unexpected exception goes unseen.
+        ErrorManager::Instance();
         // A window may lose its frames once shown; the one to be saved must be kept.
         if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(

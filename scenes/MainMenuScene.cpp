@@ -12,6 +12,8 @@
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
+
+#include "online/ConnectionIndicator.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 #include "ui/audio/AudioAttacher.h"
@@ -158,6 +160,7 @@ void BuildMainMenuScene() {
     menu->starterPackActiveObject = &unlimited->gameObject();
 
     BuildTopBar(c);
+    resources.Instantiate(ConnectionIndicator::Path, &g);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::Path, &c);
     BlackArea::CreateAll(c);
