@@ -6,6 +6,7 @@
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
+#include "online/DBConnection_Ctl.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/HardCurrencyManager.h"
@@ -34,6 +35,11 @@ engine::Ref<MainMenuUI>& Registered() {
 }
 engine::SettingsStore& Store() {
     return engine::Engine::Instance().settings();
+}
+// The studio server has let this build run in this run (the version screen shows the button then).
+bool VersionRequirementMet() {
+    const DBConnection_Ctl* db = DBConnection_Ctl::ExistingInstance();
+    return db && db->versionRequirementMet;
 }
 } // namespace
 
@@ -87,10 +93,10 @@ void MainMenuUI::Start() {
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
-    // No achievements service and no studio-server version check run in this build: their buttons
-    // stay hidden as they would be without achievements or with the requirement unmet.
+    // No achievements service runs in this build: its button stays hidden as it would be without
+    // achievements. The leaderboard waits for the studio server's version check.
     if (engine::Button* b = achievementsButton.Get()) b->gameObject().SetActive(false);
-    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(false);
+    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(VersionRequirementMet());
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
         toggle->onValueChanged.Add(*this, [this](bool on) {
