@@ -7,6 +7,7 @@
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
 #include "online/DBConnection_Ctl.h"
+#include "online/VersionValidator.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/HardCurrencyManager.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -40,6 +42,10 @@ engine::SettingsStore& Store() {
 bool VersionRequirementMet() {
     const DBConnection_Ctl* db = DBConnection_Ctl::ExistingInstance();
     return db && db->versionRequirementMet;
+}
+bool VersionScreenOpen() {
+    const VersionValidator* screen = engine::Engine::Instance().world().FindObjectOfType<VersionValidator>();
+    return screen && !screen->gameObject().IsDestroyPending();
 }
 } // namespace
 
@@ -110,8 +116,9 @@ void MainMenuUI::Start() {
 }
 
 void MainMenuUI::Update() {
-    if (!giftChecked_) {
-        // One frame after start, so that the gift window has started listening.
+    if (!giftChecked_ && !VersionScreenOpen()) {
+        // One frame after start, so that the gift window has started listening, and only once the
+        // version screen has released the menu.
         giftChecked_ = true;
         PayDailyGift();
     }

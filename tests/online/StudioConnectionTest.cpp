@@ -222,6 +222,33 @@ TEST_F(StudioTest, TheIssuedSecretIsKeptForItsIdSentLaterAndNeverLogged) {
     EXPECT_TRUE(engine::FormValue(*server->Sent("", "GetGameData").back(), "secret").empty());
 }
 
+TEST_F(StudioTest, TheServerAddressComesFromTheCommandLineTheSettingOrTheConfiguration) {
+    EXPECT_EQ(ConnectionConstantsSO::Load().serverURL, "https://studio.tessara.example");
+    engine.settings().SetString(ConnectionConstantsSO::serverUrlKey, "http://studio.local:8080//");
+    EXPECT_EQ(ConnectionConstantsSO::Load().serverURL, "http://studio.local:8080");
+    ConnectionConstantsSO::SetServerUrlOverride("https://127.0.0.1:8443");
+    EXPECT_EQ(ConnectionConstantsSO::Load().serverURL, "https://127.0.0.1:8443");
+    // An address that is no web address is refused with a log line; the one below it serves.
+    ConnectionConstantsSO::SetServerUrlOverride("file:///etc");
+    engine::LogCapture log;
+    EXPECT_EQ(ConnectionConstantsSO::Load().serverURL, "http://studio.local:8080");
+    EXPECT_TRUE(log.Contains("--server-url"));
+    for (const char* bad : {"", "https://", "http:// spaced", "studio.local", "javascript:x"})
+        EXPECT_FALSE(ConnectionConstantsSO::NormalisedServerUrl(bad)) << bad;
+
+    // The geolocation key is a setting, empty unless set, and the lookup does not send it.
+    EXPECT_EQ(ConnectionConstantsSO::Load().ipsKey, "");
+    engine.settings().SetString(ConnectionConstantsSO::geolocationKeyKey, "0123456789abcdef0123456789abcdef");
+    Db().connectionConstants = ConnectionConstantsSO::Load();
+    answers["VersionController.php"] = Text(R"({"country":{"code":"DE"}})");
+    Db().StartRoutine(Db().GetGeoLocationRourine());
+    Frames(3);
+    EXPECT_EQ(Db().country, "DE");
+    ASSERT_EQ(server->requests().size(), 1u);
+    EXPECT_EQ(server->requests()[0]->url().find("0123456789abcdef"), std::string::npos);
+    EXPECT_TRUE(server->requests()[0]->form().empty());
+}
+
 TEST(StudioAnswers, VersionAnswersNeedAllThreeKeys) {
     auto ok =
         StudioAnswers::ReadVersion(R"({"current_version":"1.4","min_version":1.2,"display_text":"New!"})");
