@@ -84,6 +84,8 @@ public:
     bool IsInit() const { return isInit_; }
     // The tutorial took over this scene (it was available and had steps).
     bool IsRunning() const { return running_; }
+    // The last step has ended: the gameplay scene is loading again.
+    bool IsFinished() const { return finished_; }
 
     // Runs each step's end: starts the next step, or ends the tutorial after the last.
     void StartNextStep();
