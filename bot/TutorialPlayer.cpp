@@ -4,6 +4,7 @@
 #include "core/Board.h"
 #include "core/BoardRotator.h"
 #include "core/BoardTile.h"
+#include "core/BaseBooster.h"
 #include "core/BoosterTray.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
@@ -103,7 +104,8 @@ engine::Routine TutorialPlayer::Act(BaseTutorialStep& step) {
 engine::Routine TutorialPlayer::PlaceShape(ShapePlaceStep& step) {
     ShapeTray* tray = shapeTray.Get();
     const Board* b = board.Get();
-    if (!tray || !b || tray->ShapeCount() == 0 || tray->IsInputBlocked()) co_return;
+    if (!tray || !b || !tray->gameObject().activeInHierarchy() || tray->ShapeCount() == 0 || tray->IsInputBlocked())
+        co_return;
     const Shape* shape = tray->GetShapeAt(0);
     std::optional<GridCoord> cell = shape ? CellFor(*b, *shape, step.targetTile.Get()) : std::nullopt;
     std::optional<engine::Vec2> from = tray->ShapeScreenPosition(0);
@@ -117,7 +119,14 @@ engine::Routine TutorialPlayer::UseBooster(BaseBoosterPlaceStep& step) {
     if (!boosters || !tile) co_return;
     std::optional<engine::Vec2> from = boosters->BoosterScreenPosition(step.Kind());
     std::optional<engine::Vec2> to = boosters->PointerPositionForTile(*tile);
-    if (from && to) co_await Drag(*from, *to, &TutorialPlayer::BoosterArrived);
+    if (!from || !to) co_return;
+    co_await Drag(*from, *to, &TutorialPlayer::BoosterArrived);
+    // A booster in use plays its effect before the step hears of it.
+    co_await engine::WaitUntil([this, kind = step.Kind()] {
+        const BoosterTray* live = boosterTray.Get();
+        const BaseBooster* booster = live ? live->GetBooster(kind) : nullptr;
+        return !booster || !booster->IsActivating();
+    });
 }
 
 engine::Routine TutorialPlayer::Turn(SwipeStep& step) {
@@ -168,14 +177,15 @@ engine::Routine TutorialPlayer::Drag(engine::Vec2 from, engine::Vec2 to, bool (T
     co_await engine::NextFrame();
 }
 
+// Nothing picked up counts as arrived: there is nothing to wait for.
 bool TutorialPlayer::ShapeArrived() const {
     const ShapeTray* tray = shapeTray.Get();
-    return !tray || tray->HasDraggedShapeArrived();
+    return !tray || !tray->IsDraggingShape() || tray->HasDraggedShapeArrived();
 }
 
 bool TutorialPlayer::BoosterArrived() const {
     const BoosterTray* boosters = boosterTray.Get();
-    return !boosters || boosters->HasDraggedBoosterArrived();
+    return !boosters || !boosters->DraggingBooster() || boosters->HasDraggedBoosterArrived();
 }
 
 } // namespace tessara

@@ -128,9 +128,9 @@ BaseTutorialStep* BuildStep(const TutorialConfig::Step& config, int index, const
         s->targetRotation = config.targetRotation;
         s->swipeLeft = config.swipeLeft;
         // The sweep runs across the board's middle.
-        if (parts.board) s->transform().SetPosition(parts.board->transform().position() + engine::Vec3(0, 1, 0));
+        if (parts.board) s->transform().SetPosition(parts.board->transform().position());
         GiveArrow(*s);
-        s->arrow.Get()->transform().SetLocalEulerAngles({0, 0, 90});
+        s->arrow.Get()->PointSideways(config.swipeLeft);
         step = s;
         break;
     }

@@ -138,6 +138,7 @@ TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame
         ASSERT_TRUE(DropOn(0, {1, 2}));
         EXPECT_TRUE(board->GetTileAt(2, 2)->HasSpecialContent());
         EXPECT_TRUE(tray->IsInputBlocked()) << "the last shape step blocks the tray";
+        EXPECT_FALSE(tray->gameObject().activeSelf()) << "and puts it away";
     }
     {
         SCOPED_TRACE("turn: a turn the other way keeps the step, reaching the target rotation ends it");

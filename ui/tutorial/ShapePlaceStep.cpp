@@ -4,6 +4,7 @@
 #include "core/BoardTile.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
+#include "engine/scene/GameObject.h"
 #include "ui/tutorial/TutorialArrow.h"
 
 #include "engine/scene/Transform.h"
@@ -26,7 +27,8 @@ void ShapePlaceStep::Init() {
 void ShapePlaceStep::StartStep() {
     ShapeTray* tray = shapeTray.Get();
     if (!tray || !board) return;
-    // A tray blocked by an earlier step takes shapes again for this one.
+    // A tray put away by an earlier step offers its shape again for this one.
+    tray->gameObject().SetActive(true);
     tray->UnblockInput();
     waiting_ = true;
     StartRoutine(DemonstrateOfferedShape());
@@ -51,8 +53,13 @@ void ShapePlaceStep::OnPlaced() {
     Trigger(TutorialArrow::Stop);
     StopDragAnim();
     ShowArrow(false);
+    // The tray is put away as well as blocked: the session driver unblocks it after every booster
+    // drag, and a shape nobody may use is only in the way.
     if (blockTrayAtEnd)
-        if (ShapeTray* tray = shapeTray.Get()) tray->BlockInput();
+        if (ShapeTray* tray = shapeTray.Get()) {
+            tray->BlockInput();
+            tray->gameObject().SetActive(false);
+        }
     EndStep();
 }
 

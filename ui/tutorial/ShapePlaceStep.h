@@ -12,7 +12,8 @@ class ShapeTray;
 class ShapePlaceStep : public BaseBoardPlaceStep {
 public:
     engine::Ref<ShapeTray> shapeTray;
-    // The tray takes no more shapes once this one is placed (the following steps are about something else).
+    // The tray takes no more shapes once this one is placed (the following steps are about something
+    // else): it is blocked and put away until the next shape step.
     bool blockTrayAtEnd = false;
     // The cell whose outline shows the shape's place (as the unturned board counts it).
     GridCoord highlightTileCoords{};

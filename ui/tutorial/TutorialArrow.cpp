@@ -47,6 +47,11 @@ TutorialArrow* TutorialArrow::Create(engine::Transform& parent, float length) {
     return arrow;
 }
 
+void TutorialArrow::PointSideways(bool left) {
+    // The mesh turns, not this object: the sweep then still runs along the screen's x axis.
+    if (mesh_) mesh_->SetLocalEulerAngles({0, 0, left ? -90.0f : 90.0f});
+}
+
 void TutorialArrow::Awake() {
     animator_ = gameObject().AddComponent<engine::Animator>();
     animator_->OnTrigger(PlayPoint, [this] { StartPoint(); });

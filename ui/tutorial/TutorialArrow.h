@@ -33,6 +33,8 @@ public:
     static TutorialArrow* Create(engine::Transform& parent, float length = 2.2f);
 
     engine::Animator* Animator() const { return animator_; }
+    // Points the arrow sideways (for a swipe) instead of down.
+    void PointSideways(bool left);
     // What the arrow is doing now: the last trigger it acted on ("" before the first).
     const char* State() const { return state_; }
 

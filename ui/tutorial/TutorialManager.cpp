@@ -164,6 +164,7 @@ void TutorialManager::StartNextStep() {
         StartNextStep();
         return;
     }
+    engine::Log::Info("Tutorial step " + std::to_string(currentIndex) + " of " + std::to_string(count) + " started");
     step->gameObject().SetActive(true);
     step->StepEndedCallback = [this] { StartNextStep(); };
     step->StartStep();
