@@ -11,6 +11,7 @@
 #include "online/ErrorManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -48,6 +49,7 @@ int Application::Run() {
     autoplay.seed = cl_.seed;
     autoplay.scene = cl_.scene;
     autoplay.frames = cl_.frames;
+    autoplay.tutorial = cl_.tutorial;
     AutoplaySession::Configure(config, autoplay);
 
     try {
@@ -77,6 +79,7 @@ int Application::Run() {
             return 2;
         }
         RegisterScenes(engine.scenes());
+        if (cl_.tutorial) TutorialManager::RequestReplay();
         // A start without --scene goes through the splash; the bot plays at once.
         std::string scene = !cl_.scene.empty() ? cl_.scene
                             : cl_.autoplay     ? std::string(GameplaySceneName)

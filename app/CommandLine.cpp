@@ -31,6 +31,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  save the last frame as PNG\n"
            "  --autoplay         let the bot play through the real input path\n"
            "  --games N          with --autoplay: play N games, one summary line each\n"
+           "  --tutorial         the next game is the tutorial (with --autoplay the bot plays it first)\n"
            "  --seed N           fix every random draw\n"
            "  --server-url URL   the studio server to talk to\n"
            "  --ca-file FILE     trust the certificates in this PEM file for the studio server\n"
@@ -65,6 +66,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.headless = true;
         } else if (arg == "--autoplay") {
             cl.autoplay = true;
+        } else if (arg == "--tutorial") {
+            cl.tutorial = true;
         } else if (arg == "--offline") {
             cl.offline = true;
         } else if (arg == "--mute") {

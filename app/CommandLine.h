@@ -18,6 +18,8 @@ struct CommandLine {
     std::string screenshot;
     bool autoplay = false;
     int games = 1;
+    // The next game is the tutorial, completed or not (with autoplay the bot plays it first).
+    bool tutorial = false;
     std::optional<unsigned long long> seed;
     std::string serverUrl;
     std::string caFile; // PEM certificates to trust for the studio server (a studio's own CA)

@@ -13,7 +13,7 @@
 #include "infra/EventAggregator.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
-#include "progression/TutorialManager.h"
+#include "ui/tutorial/TutorialManager.h"
 #include "ui/GameOverPopup.h"
 #include "ui/YesNoPopup.h"
 
