@@ -12,6 +12,7 @@
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 #include "ui/audio/AudioAttacher.h"
@@ -158,6 +159,7 @@ void BuildMainMenuScene() {
     menu->starterPackActiveObject = &unlimited->gameObject();
 
     BuildTopBar(c);
+    StyleNotificationBar::Build(c);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::Path, &c);
     BlackArea::CreateAll(c);

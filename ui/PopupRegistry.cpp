@@ -9,6 +9,7 @@
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
+#include "ui/StyleChangePopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
 
@@ -31,6 +32,7 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(InfoPopup::Path, InfoPopup::Build);
     resources.RegisterTemplate(InfoPopup::StarterPackPath, InfoPopup::BuildStarterPack);
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
+    resources.RegisterTemplate(StyleChangePopup::Path, StyleChangePopup::Build);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
