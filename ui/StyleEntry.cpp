@@ -39,6 +39,11 @@ void StyleEntry::Init(StyleManager::StylePtr entryStyle,
         wired_ = true;
         button->onClick.Add(*this, [this] { Select(); });
     }
+    // A locked style's pictures are dimmed.
+    const engine::Color tint =
+        style->IsUnlocked() ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.6f, 1};
+    if (engine::Image* icon = styleIcon.Get()) icon->color = tint;
+    if (engine::Image* picture = background.Get()) picture->color = tint;
     SetupSelected();
     const bool offersVideo = data.StyleName() == videoStyleName &&
                              !PlayerDataManager::IsStyleUnlocked(videoStyleId) &&
@@ -62,6 +67,8 @@ void StyleEntry::Unlock() {
     SetActive(watchVidBtn.Get(), false);
     if (engine::GameObject* mark = lockedMark.Get()) mark->SetActive(false);
     SetActive(selectButton.Get(), true);
+    for (engine::Image* image : {styleIcon.Get(), background.Get()})
+        if (image) image->color = engine::Color::White();
     if (engine::Text* text = description.Get()) StyleTexts::Show(*text, videoUnlockedTextId, "");
 }
 

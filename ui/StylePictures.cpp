@@ -23,7 +23,8 @@ using engine::Vec2;
 // Straight-alpha float pixels that convex polygons are painted into, with 4x4 samples per pixel.
 class Picture {
 public:
-    Picture() : pixels_(static_cast<std::size_t>(StylePictures::Side * StylePictures::Side)) {}
+    Picture()
+        : pixels_(static_cast<std::size_t>(StylePictures::Side * StylePictures::Side), Color::Clear()) {}
 
     void Set(int x, int y, Color c) { pixels_[Index(x, y)] = c; }
 
@@ -88,8 +89,8 @@ constexpr int Cells = 3;
 constexpr float HalfWidth = 26;       // half the width of one cell's diamond, in pixels
 constexpr float BlockHeight = 26;     // height of one stacked block, in pixels
 constexpr Vec2 BoardCentre{100, 128}; // where the board's middle lies in the picture
-// Stack heights of the towers, row by row (the back row first).
-constexpr int Heights[Cells][Cells] = {{1, 2, 1}, {2, 4, 1}, {1, 3, 2}};
+// Stack heights of the towers, row by row (the back row first); two cells show the bare board.
+constexpr int Heights[Cells][Cells] = {{1, 2, 0}, {2, 4, 1}, {0, 3, 2}};
 
 Vec2 CellCentre(int x, int y) {
     const float cx = static_cast<float>(x) - (Cells - 1) / 2.0f;
