@@ -94,30 +94,35 @@ StyleEntry* StyleEntry::Build(engine::Transform& parent) {
     entry->background = picture;
     entry->styleIcon = icon;
 
-    engine::Text* name = MakeText(t, "StyleName", "", 50, {0, 1}, {485, -52}, {440, 70});
+    engine::Text* name = MakeText(t, "StyleName", "", 48, {0, 1}, {590, -48}, {670, 64});
     name->SetAlignment(engine::TextAnchor::MiddleLeft);
-    engine::Text* text =
-        MakeText(t, "Description", "", 32, {0, 0.5f}, {485, -30}, {440, 150}, UiColors::Muted);
+    engine::Text* text = MakeText(t, "Description", "", 32, {0, 1}, {475, -163}, {440, 150}, UiColors::Muted);
     text->SetAlignment(engine::TextAnchor::UpperLeft);
     text->SetWrap(true);
     text->shadow = false;
     entry->styleName = name;
     entry->description = text;
 
-    // The right column: one of select, the selected mark, the video offer or the locked mark.
-    const Vec2 right{-125, 0}, button{220, 110};
+    // The name runs across the row; below it, the right column holds one of select, the selected
+    // mark, the video offer or the locked mark.
+    const Vec2 right{-125, -35}, button{220, 110};
     entry->selectButton = Localize(
         MakeButton(t, "SelectButton", "", {1, 0.5f}, right, button, UiColors::Positive, 40), "styles.select");
+    // One-word captions shrink rather than break inside the word.
+    engine::ui::FindWidget<engine::Text>(&entry->selectButton.Get()->gameObject(), "SelectButtonLabel")
+        ->SetWrap(false);
     engine::Image* selected = MakePanel(t, "SelectedIcon", {1, 0.5f}, right, button, UiColors::Accent);
     selected->cornerRadius = button.y * 0.3f;
     selected->raycastTarget = false;
-    Localize(MakeText(selected->transform(), "SelectedLabel", "", 36, {0.5f, 0.5f}, {0, 0}, {200, 90},
-                      engine::Color{0.12f, 0.13f, 0.2f, 1}),
-             "styles.selected")
-        ->shadow = false;
+    engine::Text* selectedLabel =
+        Localize(MakeText(selected->transform(), "SelectedLabel", "", 36, {0.5f, 0.5f}, {0, 0}, {200, 90},
+                          engine::Color{0.12f, 0.13f, 0.2f, 1}),
+                 "styles.selected");
+    selectedLabel->shadow = false;
+    selectedLabel->SetWrap(false);
     entry->selectedIcon = selected;
     engine::Button* video =
-        Localize(MakeButton(t, "WatchVideoButton", "", {1, 0.5f}, right, {220, 130}, UiColors::Accent, 34),
+        Localize(MakeButton(t, "WatchVideoButton", "", {1, 0.5f}, right, {230, 130}, UiColors::Accent, 32),
                  "styles.watchvideo");
     video->gameObject().SetActive(false);
     entry->watchVidBtn = video;
