@@ -4,6 +4,7 @@
 #include "scenes/SceneLook.h"
 #include "scenes/GameplayTutorial.h"
 
+#include "core/BackgroundGradientController.h"
 #include "core/Board.h"
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
@@ -25,6 +26,7 @@
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/audio/AudioAttacher.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -87,7 +89,7 @@ void BuildGameplayIsoScene() {
     engine::Resources& resources = engine::Engine::Instance().resources();
     const GameplayConfig config = GameplayConfig::Load(resources);
     engine::Camera* camera = CreateMainCamera();
-    CreateBackground();
+    engine::GameObject* background = CreateBackground();
     // Before anything is built from a template, so that every bomb, booster and popup gets its sound.
     AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
@@ -108,6 +110,7 @@ void BuildGameplayIsoScene() {
     boardObject->transform().SetLocalEulerAngles(BoardTiltEuler);
     auto* board = boardObject->AddComponent<Board>();
     board->Size = config.boardSize;
+    background->GetComponent<BackgroundGradientController>()->board = board;
 
     // Portrait, square or landscape: where the board, the trays, the camera and the HUD spots go.
     const GameplayLayout layout = LayOut(config, board->TileSize);
@@ -199,6 +202,7 @@ void BuildGameplayIsoScene() {
     ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
     if (screen.canvas) {
+        StyleNotificationBar::Build(screen.canvas->transform());
         BlackArea::CreateAll(screen.canvas->transform());
         screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
     }

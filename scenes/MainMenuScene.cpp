@@ -14,6 +14,7 @@
 #include "ui/SafeAreaPanel.h"
 
 #include "online/ConnectionIndicator.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 #include "ui/VersionScreen.h"
@@ -162,6 +163,7 @@ void BuildMainMenuScene() {
 
     BuildTopBar(c);
     resources.Instantiate(ConnectionIndicator::Path, &g);
+    StyleNotificationBar::Build(c);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::Path, &c);
     // The version check covers the menu until the studio server has answered.

@@ -3,6 +3,7 @@
 #include "ui/AcceleratorReminderPopup.h"
 #include "ui/InfoPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/StyleChangePopup.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
@@ -13,6 +14,7 @@
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
 #include "persistence/StarterPackManager.h"
+#include "progression/Style.h"
 #include "progression/StyleManager.h"
 
 #include "engine/Engine.h"
@@ -227,7 +229,17 @@ void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char
 }
 
 void MainMenuUI::OpenStylePopup() {
-    OpenInfoPopup(styleChangePopup, InfoPopup::Path, "menu.styles", "common.notyet");
+    if (styleChangePopup.Get()) return;
+    StyleChangePopup* popup = StyleChangePopup::GetInstance(&transform());
+    if (!popup) return;
+    styleChangePopup = &popup->gameObject();
+    ShowUi(false);
+    // The picker selects as the player taps; the choice is kept when it closes.
+    popup->Init([this] {
+        if (StyleManager::StylePtr style = StyleManager::SelectedStyle())
+            PlayerDataManager::SetSelectedStyleId(style->ID());
+        ShowUi(true);
+    });
 }
 
 void MainMenuUI::OpenStarterPackPopup() {

@@ -11,6 +11,7 @@
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
+#include "ui/StyleChangePopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
 
@@ -38,6 +39,7 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
     resources.RegisterTemplate(ErrorPopup::Path, BuildErrorPopup);
     resources.RegisterTemplate(ConnectionIndicator::Path, BuildConnectionIndicator);
+    resources.RegisterTemplate(StyleChangePopup::Path, StyleChangePopup::Build);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
