@@ -7,6 +7,7 @@
 #include "core/GameRandom.h"
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
+#include "progression/AchievementsManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
 
@@ -72,6 +73,8 @@ int Application::Run() {
             return 2;
         }
         RegisterScenes(engine.scenes());
+        // Achievements listen from the first scene on, whichever scene that is.
+        AchievementsManager::Instance();
         // A start without --scene goes through the splash; the bot plays at once.
         std::string scene = !cl_.scene.empty() ? cl_.scene
                             : cl_.autoplay     ? std::string(GameplaySceneName)

@@ -11,6 +11,7 @@
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
 #include "persistence/StarterPackManager.h"
+#include "progression/AchievementsManager.h"
 #include "progression/StyleManager.h"
 
 #include "engine/Engine.h"
@@ -76,8 +77,7 @@ void MainMenuUI::Start() {
     wire(leaderboardButton,
          [this] { OpenInfoPopup(leaderboardPopup, InfoPopup::Path, "menu.leaderboard", "common.notyet"); });
     wire(settingsButton, [this] { OpenSettings(); });
-    wire(achievementsButton,
-         [this] { OpenInfoPopup(facebookPopup, InfoPopup::Path, "menu.achievements", "common.notyet"); });
+    wire(achievementsButton, [this] { ShowAchievements(); });
     wire(styleChangeButton, [this] { OpenStylePopup(); });
     wire(unlimitedPlayButton, [this] {
         OpenInfoPopup(purchaseUnlimitedGameplayPopup, InfoPopup::Path, "menu.unlimited", "shop.closed");
@@ -87,9 +87,12 @@ void MainMenuUI::Start() {
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
-    // No achievements service and no studio-server version check run in this build: their buttons
-    // stay hidden as they would be without achievements or with the requirement unmet.
-    if (engine::Button* b = achievementsButton.Get()) b->gameObject().SetActive(false);
+    if (engine::Button* b = achievementsButton.Get()) {
+        const AchievementsManager* achievements = AchievementsManager::Instance();
+        b->gameObject().SetActive(achievements && achievements->HasAchievements());
+    }
+    // No studio-server version check runs in this build: the leaderboard button stays hidden as it
+    // would with the requirement unmet.
     if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(false);
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
@@ -216,6 +219,12 @@ void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char
 
 void MainMenuUI::OpenStylePopup() {
     OpenInfoPopup(styleChangePopup, InfoPopup::Path, "menu.styles", "common.notyet");
+}
+
+void MainMenuUI::ShowAchievements() {
+    // The achievements screen opens over the menu and hides the menu's group until it closes.
+    if (AchievementsManager* achievements = AchievementsManager::Instance())
+        achievements->ShowAchievements(&gameObject(), uiGroup.Get(), nullptr);
 }
 
 void MainMenuUI::OpenStarterPackPopup() {

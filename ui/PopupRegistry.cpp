@@ -1,6 +1,7 @@
 #include "ui/PopupRegistry.h"
 
 #include "ui/AcceleratorReminderPopup.h"
+#include "ui/AchievementsPopup.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/GameOverPopup.h"
 #include "ui/InfoPopup.h"
@@ -11,6 +12,8 @@
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
+
+#include "progression/AchievementsManager.h"
 
 #include "engine/scene/Resources.h"
 
@@ -31,6 +34,9 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(InfoPopup::Path, InfoPopup::Build);
     resources.RegisterTemplate(InfoPopup::StarterPackPath, InfoPopup::BuildStarterPack);
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
+    resources.RegisterTemplate(AchievementsPopup::Path, AchievementsPopup::Build);
+    // The local achievements service has no screen of its own: it shows this one.
+    AchievementsManager::SetScreenPresenter(AchievementsPopup::Present);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
