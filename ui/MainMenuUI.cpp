@@ -57,9 +57,8 @@ void MainMenuUI::OnDestroy() {
 }
 
 bool MainMenuUI::HasGameToContinue() {
-    const std::string text = Store().GetString(GameStateSaver::gameStateKey);
-    if (text.empty()) return false;
-    std::optional<SavedGame::GameState> state = SavedGame::ParseGameState(text, nullptr);
+    std::string problem;
+    std::optional<SavedGame::GameState> state = GameStateSaver::ReadStoredGameState(Store(), 0, problem);
     return state && !state->gameOver;
 }
 
