@@ -9,6 +9,7 @@
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
 #include "online/ErrorManager.h"
+#include "progression/AchievementsManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
 #include "ui/tutorial/TutorialManager.h"
@@ -80,6 +81,8 @@ int Application::Run() {
         }
         RegisterScenes(engine.scenes());
         if (cl_.tutorial) TutorialManager::RequestReplay();
+        // Achievements listen from the first scene on, whichever scene that is.
+        AchievementsManager::Instance();
         // A start without --scene goes through the splash; the bot plays at once.
         std::string scene = !cl_.scene.empty() ? cl_.scene
                             : cl_.autoplay     ? std::string(GameplaySceneName)

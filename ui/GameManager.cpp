@@ -84,6 +84,7 @@ void GameManager::Awake() {
     if (ShapeTray* tray = shapeTray.Get()) tray->Init();
     if (ScoreManager* score = scoreManager.Get()) score->Init();
     instance = this;
+    GameSessionView::Register(*this, *this);
 }
 
 void GameManager::Start() {

@@ -14,6 +14,7 @@
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
 #include "persistence/StarterPackManager.h"
+#include "progression/AchievementsManager.h"
 #include "progression/Style.h"
 #include "progression/StyleManager.h"
 
@@ -89,8 +90,7 @@ void MainMenuUI::Start() {
     wire(leaderboardButton,
          [this] { OpenInfoPopup(leaderboardPopup, InfoPopup::Path, "menu.leaderboard", "common.notyet"); });
     wire(settingsButton, [this] { OpenSettings(); });
-    wire(achievementsButton,
-         [this] { OpenInfoPopup(facebookPopup, InfoPopup::Path, "menu.achievements", "common.notyet"); });
+    wire(achievementsButton, [this] { ShowAchievements(); });
     wire(styleChangeButton, [this] { OpenStylePopup(); });
     wire(unlimitedPlayButton, [this] {
         OpenInfoPopup(purchaseUnlimitedGameplayPopup, InfoPopup::Path, "menu.unlimited", "shop.closed");
@@ -100,9 +100,11 @@ void MainMenuUI::Start() {
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
-    // No achievements service runs in this build: its button stays hidden as it would be without
-    // achievements. The leaderboard waits for the studio server's version check.
-    if (engine::Button* b = achievementsButton.Get()) b->gameObject().SetActive(false);
+    if (engine::Button* b = achievementsButton.Get()) {
+        const AchievementsManager* achievements = AchievementsManager::Instance();
+        b->gameObject().SetActive(achievements && achievements->HasAchievements());
+    }
+    // The leaderboard waits for the studio server's version check.
     if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(VersionRequirementMet());
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
@@ -240,6 +242,12 @@ void MainMenuUI::OpenStylePopup() {
             PlayerDataManager::SetSelectedStyleId(style->ID());
         ShowUi(true);
     });
+}
+
+void MainMenuUI::ShowAchievements() {
+    // The achievements screen opens over the menu and hides the menu's group until it closes.
+    if (AchievementsManager* achievements = AchievementsManager::Instance())
+        achievements->ShowAchievements(&gameObject(), uiGroup.Get(), nullptr);
 }
 
 void MainMenuUI::OpenStarterPackPopup() {

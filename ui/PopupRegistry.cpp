@@ -1,6 +1,7 @@
 #include "ui/PopupRegistry.h"
 
 #include "ui/AcceleratorReminderPopup.h"
+#include "ui/AchievementsPopup.h"
 #include "ui/ConnectionIndicatorTemplate.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/ErrorPopupTemplate.h"
@@ -17,6 +18,7 @@
 
 #include "online/ConnectionIndicator.h"
 #include "online/ErrorPopup.h"
+#include "progression/AchievementsManager.h"
 
 #include "engine/scene/Resources.h"
 
@@ -40,6 +42,9 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(ErrorPopup::Path, BuildErrorPopup);
     resources.RegisterTemplate(ConnectionIndicator::Path, BuildConnectionIndicator);
     resources.RegisterTemplate(StyleChangePopup::Path, StyleChangePopup::Build);
+    resources.RegisterTemplate(AchievementsPopup::Path, AchievementsPopup::Build);
+    // The local achievements service has no screen of its own: it shows this one.
+    AchievementsManager::SetScreenPresenter(AchievementsPopup::Present);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
