@@ -9,6 +9,7 @@
 #include "infra/SystemLanguage.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
+#include "services/HouseAdSettings.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -21,6 +22,17 @@
 #include <cstdio>
 
 namespace tessara {
+
+void Application::ApplyAdOptions() const {
+    HouseAdSettings& ads = HouseAdSettings::Current();
+    const CommandLine::AdOptions& o = cl_.ads;
+    if (o.fill) ads.fillRate = *o.fill;
+    if (o.loadFailures) ads.loadFailureRate = *o.loadFailures;
+    if (o.showFailures) ads.showFailureRate = *o.showFailures;
+    if (o.loadDelay) ads.loadDelaySeconds = *o.loadDelay;
+    if (o.rewardedSeconds) ads.rewardedSeconds = *o.rewardedSeconds;
+    if (o.pingMs) ads.pingMs = *o.pingMs;
+}
 
 int Application::Run() {
     engine::EngineConfig config;
@@ -52,6 +64,7 @@ int Application::Run() {
         engine::Engine engine(config);
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        ApplyAdOptions();
         if (cl_.safeArea) {
             const auto& m = *cl_.safeArea;
             engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),

@@ -11,6 +11,7 @@
 #include "core/ShapeTray.h"
 #include "core/StageManager.h"
 #include "infra/EventAggregator.h"
+#include "monetisation/AdsManager.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
 #include "progression/TutorialManager.h"
@@ -143,6 +144,13 @@ void GameManager::WireSaver() {
     // The saver may outlive this driver: its services hold a weak handle, and do nothing once it is gone.
     engine::Ref<GameManager> self(this);
     saver->services.isTutorial = [self] { return self && self->IsTutorial(); };
+    saver->services.rewardedReady = [] {
+        const AdsManager* ads = AdsManager::ExistingInstance();
+        return ads && ads->HasRewarded();
+    };
+    saver->services.showRewarded = [](std::function<void()> reward) {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewarded(std::move(reward), {"undo"});
+    };
     saver->services.showShop = [self] {
         if (self) self->ShowShopScreen();
     };
