@@ -102,7 +102,7 @@ void AdNetworkAdmob::RequestBanner() {
     if (id.empty()) return;
     network().Destroy(AdKind::Banner);
     bannerImp = {bannerIndex, id, AdFormat::Banner};
-    network().SetPosition(AdKind::Banner, owner_.config.AdmobBannerPos);
+    network().SetPosition(AdKind::Banner, owner_.config.AdmobBannerPos, 0, 0);
     bannerView_ = true;
     network().Load(AdKind::Banner, id, [this, life = Life()](const AdNetworkService::LoadResult& result) {
         PostTo(life, [this, result] {
@@ -150,7 +150,8 @@ void AdNetworkAdmob::RequestMrec() {
     if (id.empty()) return;
     network().Destroy(AdKind::Mrec);
     mrecImp = {mrecIndex, id, AdFormat::MREC};
-    network().SetPosition(AdKind::Mrec, owner_.config.AdmobMrecPos);
+    network().SetPosition(AdKind::Mrec, owner_.config.AdmobMrecPos, owner_.config.AdmobMrecOffsetX,
+                          owner_.config.AdmobMrecOffsetY);
     mrecView_ = true;
     network().Load(AdKind::Mrec, id, [this, life = Life()](const AdNetworkService::LoadResult& result) {
         PostTo(life, [this, result] {

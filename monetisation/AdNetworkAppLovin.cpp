@@ -14,7 +14,7 @@ void AdNetworkAppLovin::Init() {
     engine::Log::Info("Starting the mediation network");
     network().Initialize(Posted([this] {
         isInitialized = true;
-        network().SetPosition(AdKind::Banner, owner_.config.MaxBannerPos);
+        network().SetPosition(AdKind::Banner, owner_.config.MaxBannerPos, 0, 0);
         LoadBanner();
         LoadFullScreen(AdKind::Interstitial);
         LoadFullScreen(AdKind::Rewarded);

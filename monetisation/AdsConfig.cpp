@@ -30,6 +30,8 @@ void AdsConfig::Write(engine::JsonWriter& w) const {
         .Put("AdmobBannerSize", AdmobBannerSize)
         .Put("AdmobBannerPos", AdmobBannerPos)
         .Put("AdmobMrecPos", AdmobMrecPos)
+        .Put("AdmobMrecOffsetX", AdmobMrecOffsetX)
+        .Put("AdmobMrecOffsetY", AdmobMrecOffsetY)
         .Put("MaxBannerPos", MaxBannerPos)
         .Put("MaxBannerBg", MaxBannerBg)
         .Put("PrivacyPolicy", PrivacyPolicy)
@@ -61,6 +63,8 @@ void AdsConfig::Read(const engine::JsonReader& r) {
     r.Get("AdmobBannerSize", AdmobBannerSize);
     r.Get("AdmobBannerPos", AdmobBannerPos);
     r.Get("AdmobMrecPos", AdmobMrecPos);
+    r.Get("AdmobMrecOffsetX", AdmobMrecOffsetX);
+    r.Get("AdmobMrecOffsetY", AdmobMrecOffsetY);
     r.Get("MaxBannerPos", MaxBannerPos);
     r.Get("MaxBannerBg", MaxBannerBg);
     r.Get("PrivacyPolicy", PrivacyPolicy);

@@ -35,6 +35,8 @@ struct AdsConfig {
     int AdmobBannerSize = 0;
     AdPosition AdmobBannerPos = AdPosition::Bottom;
     AdPosition AdmobMrecPos = AdPosition::BottomLeft;
+    // Canvas units (x right, y up) the rectangle is moved from its position.
+    float AdmobMrecOffsetX = 0, AdmobMrecOffsetY = 0;
     AdPosition MaxBannerPos = AdPosition::Bottom;
     engine::Color MaxBannerBg{0, 0, 0, 0};
     std::string PrivacyPolicy;

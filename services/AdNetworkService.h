@@ -50,7 +50,9 @@ public:
     // Banner and rectangle views: hidden views keep their ad and can be shown again.
     virtual void Hide(AdKind kind) = 0;
     virtual bool IsShowing(AdKind kind) const = 0;
-    virtual void SetPosition(AdKind kind, AdPosition position) = 0;
+    // Where the view of the kind goes: its edge or corner, moved by an offset in canvas units (x to
+    // the right, y up) of the 1080 x 1920 reference canvas.
+    virtual void SetPosition(AdKind kind, AdPosition position, float offsetX, float offsetY) = 0;
     // Drops the ad of the kind (and its view).
     virtual void Destroy(AdKind kind) = 0;
 };

@@ -130,11 +130,11 @@ engine::GameObject* BuildBanner(engine::Transform& canvas, int creativeIndex, Ad
     return root;
 }
 
-engine::GameObject* BuildMrec(engine::Transform& canvas, int creativeIndex, AdPosition position) {
+engine::GameObject* BuildMrec(engine::Transform& canvas, int creativeIndex, AdPosition position, Vec2 offset) {
     const Creative& creative = CreativeAt(creativeIndex);
     const Vec2 anchor = AnchorOf(position);
     engine::GameObject* root = engine::GameObject::Create("HouseMrec", &canvas);
-    root->AddComponent<engine::RectTransform>()->SetFixed(anchor, mrecSize, {0, 0});
+    root->AddComponent<engine::RectTransform>()->SetFixed(anchor, mrecSize, offset);
     auto* background = root->AddComponent<engine::Image>();
     background->color = creative.palette[0];
     engine::Transform& t = root->transform();
@@ -159,14 +159,14 @@ HouseAdCard* BuildCard(engine::Transform& canvas, AdKind kind, int creativeIndex
 
     engine::Image* panel = Box(t, "CardPanel", {0.5f, 0.5f}, {0, 0}, {940, 1480}, panelColor, 40);
     engine::Transform& p = panel->transform();
-    Box(p, "CardArt", {0.5f, 1}, {0, -360}, {860, 600}, creative.palette[0], 30)->raycastTarget = false;
-    Towers(p, creative, {0, 360}, 150);
-    Label(p, "CardTitle", creative.title, 72, {0.5f, 0.5f}, {0, -40}, {860, 110}, creative.palette[2]);
-    auto* body = Label(p, "CardBody", creative.body, 44, {0.5f, 0.5f}, {0, -190}, {820, 180});
+    Box(p, "CardArt", {0.5f, 0.5f}, {0, 390}, {860, 580}, creative.palette[0], 30)->raycastTarget = false;
+    Towers(p, creative, {0, 400}, 150);
+    Label(p, "CardTitle", creative.title, 72, {0.5f, 0.5f}, {0, 20}, {860, 110}, creative.palette[2]);
+    auto* body = Label(p, "CardBody", creative.body, 44, {0.5f, 0.5f}, {0, -150}, {820, 200});
     body->SetBold(false);
     body->SetWrap(true);
     const char* kindText = kind == AdKind::Rewarded ? "Watch to the end for your reward" : "A word from Tessara";
-    Label(p, "CardKind", kindText, 36, {0.5f, 0.5f}, {0, -330}, {820, 60}, Color{0.8f, 0.82f, 0.9f, 1});
+    Label(p, "CardKind", kindText, 36, {0.5f, 0.5f}, {0, -310}, {820, 60}, Color{0.8f, 0.82f, 0.9f, 1});
 
     auto* card = root->AddComponent<HouseAdCard>();
     card->kind = kind;

@@ -23,7 +23,7 @@ class HouseAdCard;
 namespace HouseAdArt {
 
 inline constexpr float dp = 1080.0f / 412.0f;
-inline constexpr engine::Vec2 bannerSize{1080, 60 * dp};
+inline constexpr engine::Vec2 bannerSize{1080, 50 * dp};
 inline constexpr engine::Vec2 mrecSize{300 * dp, 250 * dp};
 
 struct Creative {
@@ -37,7 +37,8 @@ const Creative& CreativeAt(int index);
 
 // A full-width strip at the top or bottom edge (other positions use their nearer edge).
 engine::GameObject* BuildBanner(engine::Transform& canvas, int creative, AdPosition position);
-engine::GameObject* BuildMrec(engine::Transform& canvas, int creative, AdPosition position);
+// The rectangle at its corner or edge, moved by `offset` canvas units.
+engine::GameObject* BuildMrec(engine::Transform& canvas, int creative, AdPosition position, engine::Vec2 offset);
 // The card of an interstitial, rewarded or app-open ad, with its countdown of `seconds`.
 HouseAdCard* BuildCard(engine::Transform& canvas, AdKind kind, int creative, float seconds,
                        AdNetworkService::ShowEvents events);

@@ -154,8 +154,10 @@ void HouseAdNetwork::ShowView(AdKind kind, Slot& slot, ShowEvents events) {
     engine::GameObject* canvas = canvas_.Get();
     if (!canvas) return;
     slot.state = SlotState::Shown;
-    slot.view = kind == AdKind::Banner ? HouseAdArt::BuildBanner(canvas->transform(), slot.creative, slot.position)
-                                       : HouseAdArt::BuildMrec(canvas->transform(), slot.creative, slot.position);
+    slot.view = kind == AdKind::Banner
+                    ? HouseAdArt::BuildBanner(canvas->transform(), slot.creative, slot.position)
+                    : HouseAdArt::BuildMrec(canvas->transform(), slot.creative, slot.position,
+                                            {slot.offsetX, slot.offsetY});
     if (events.opened) events.opened();
     if (events.impression) events.impression();
     if (events.paid) events.paid(0);
@@ -173,8 +175,11 @@ bool HouseAdNetwork::IsShowing(AdKind kind) const {
     return SlotOf(kind).state == SlotState::Shown && card_.Get();
 }
 
-void HouseAdNetwork::SetPosition(AdKind kind, AdPosition position) {
-    SlotOf(kind).position = position;
+void HouseAdNetwork::SetPosition(AdKind kind, AdPosition position, float offsetX, float offsetY) {
+    Slot& slot = SlotOf(kind);
+    slot.position = position;
+    slot.offsetX = offsetX;
+    slot.offsetY = offsetY;
 }
 
 void HouseAdNetwork::Destroy(AdKind kind) {

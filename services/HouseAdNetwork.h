@@ -41,7 +41,7 @@ public:
     void Show(AdKind kind, ShowEvents events) override;
     void Hide(AdKind kind) override;
     bool IsShowing(AdKind kind) const override;
-    void SetPosition(AdKind kind, AdPosition position) override;
+    void SetPosition(AdKind kind, AdPosition position, float offsetX, float offsetY) override;
     void Destroy(AdKind kind) override;
 
     // The card on screen, or null.
@@ -61,6 +61,7 @@ private:
         float wait = 0;
         LoadCallback done;
         AdPosition position = AdPosition::Bottom;
+        float offsetX = 0, offsetY = 0;
         int creative = 0;
         engine::Ref<engine::GameObject> view;
     };

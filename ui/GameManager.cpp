@@ -15,6 +15,7 @@
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
 #include "progression/TutorialManager.h"
+#include "ui/GameOverAdSlot.h"
 #include "ui/GameOverPopup.h"
 #include "ui/YesNoPopup.h"
 
@@ -115,11 +116,14 @@ void GameManager::Start() {
         tray->ScanBoard();
     }
     wired_ = true;
+    // The banner strip runs along the bottom edge while the game is played.
+    if (AdsManager* ads = AdsManager::ExistingInstance()) ads->ShowBanner();
     Events::EventAggregator::Publish(Events::StartSessionMessage{IsTutorial()});
 }
 
 void GameManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
+    if (AdsManager* ads = AdsManager::ExistingInstance()) ads->HideBanner();
 }
 
 void GameManager::WireBoosterTray() {
@@ -285,6 +289,9 @@ void GameManager::GameOverCompleted() {
         return;
     }
     gameOverInstance_ = popup;
+    // The screen has its own rectangle ad; the game's banner makes way.
+    if (AdsManager* ads = AdsManager::ExistingInstance()) ads->HideBanner();
+    popup->gameObject().AddComponent<GameOverAdSlot>()->rewardPanel = popup->reward;
     const ScoreManager* score = scoreManager.Get();
     engine::Ref<GameOverPopup> screen(popup);
     popup->Init(

@@ -67,7 +67,7 @@ public:
         auto found = showing.find(kind);
         return found != showing.end() && found->second;
     }
-    void SetPosition(AdKind, AdPosition) override {}
+    void SetPosition(AdKind, AdPosition, float, float) override {}
     void Destroy(AdKind kind) override {
         ready[kind] = false;
         showing[kind] = false;
