@@ -7,6 +7,8 @@
 #include "core/GameRandom.h"
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
+#include "monetisation/AdConstants.h"
+#include "monetisation/AdsManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
 #include "services/HouseAdSettings.h"
@@ -94,6 +96,10 @@ int Application::Run() {
                          scene.c_str());
             return 2;
         }
+        // A start past the splash (--scene) starts the ad networks as the splash would have, once the
+        // privacy policy has been accepted; the bot plays without ads.
+        if (scene != SplashSceneName && !cl_.autoplay && AdConstants::PolicyAccepted())
+            if (AdsManager* ads = AdsManager::Instance()) ads->Initialize_AdNetworks();
         if (cl_.autoplay) {
             if (int code = AutoplaySession::Run(engine, autoplay); code != 0) return code;
         } else {

@@ -149,13 +149,15 @@ void CheckAds(const engine::Resources& resources, Problems& problems) {
         AdsRemoteSettings settings;
         if (!engine::FromJsonValue(*data, settings))
             problems.Add(settingsFile + ": a value has the wrong type");
-        for (std::string& problem : settings.Problems(settingsFile)) problems.Add(std::move(problem));
+        for (std::string& problem : settings.Problems(settingsFile))
+            problems.Add(std::move(problem));
     }
     const std::string configFile = std::string("config/") + AdsConfig::configName + ".json";
     if (std::optional<engine::Json> data = resources.LoadConfigJson(AdsConfig::configName)) {
         AdsConfig config;
         if (!engine::FromJsonValue(*data, config)) problems.Add(configFile + ": a value has the wrong type");
-        for (std::string& problem : config.Problems(configFile)) problems.Add(std::move(problem));
+        for (std::string& problem : config.Problems(configFile))
+            problems.Add(std::move(problem));
     }
 }
 

@@ -16,23 +16,25 @@ bool ParseNumber(const std::string& text, T& out) {
 // The house-ad options: --ads-fill, --ads-load-failures, --ads-show-failures (shares 0 to 1),
 // --ads-load-delay and --ads-rewarded-seconds (seconds), --ping-ms (milliseconds, -1: no answer).
 // Answers whether `arg` is one of them; a bad value sets `error`.
-bool ParseAdOption(const std::string& arg, const std::string& v, CommandLine::AdOptions& ads, std::string& error) {
+bool ParseAdOption(const std::string& arg, const std::string& v, CommandLine::AdOptions& ads,
+                   std::string& error) {
     struct Share {
         const char* name;
         std::optional<float> CommandLine::AdOptions::*field;
         float max;
     };
-    static constexpr Share shares[] = {{"--ads-fill", &CommandLine::AdOptions::fill, 1},
-                                       {"--ads-load-failures", &CommandLine::AdOptions::loadFailures, 1},
-                                       {"--ads-show-failures", &CommandLine::AdOptions::showFailures, 1},
-                                       {"--ads-load-delay", &CommandLine::AdOptions::loadDelay, 600},
-                                       {"--ads-rewarded-seconds", &CommandLine::AdOptions::rewardedSeconds, 600}};
+    static constexpr Share shares[] = {
+        {"--ads-fill", &CommandLine::AdOptions::fill, 1},
+        {"--ads-load-failures", &CommandLine::AdOptions::loadFailures, 1},
+        {"--ads-show-failures", &CommandLine::AdOptions::showFailures, 1},
+        {"--ads-load-delay", &CommandLine::AdOptions::loadDelay, 600},
+        {"--ads-rewarded-seconds", &CommandLine::AdOptions::rewardedSeconds, 600}};
     for (const Share& share : shares) {
         if (arg != share.name) continue;
         float f = 0;
         if (!ParseNumber(v, f) || !(f >= 0 && f <= share.max)) {
-            error = arg + " takes a number from 0 to " + std::to_string(static_cast<int>(share.max)) + ", not '" + v +
-                    "'.";
+            error = arg + " takes a number from 0 to " + std::to_string(static_cast<int>(share.max)) +
+                    ", not '" + v + "'.";
             return true;
         }
         ads.*share.field = f;
@@ -78,7 +80,8 @@ std::string CommandLine::Usage() {
            "  --deep-link URL    open the game through this link\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
            "  --ads-fill F, --ads-load-failures F, --ads-show-failures F\n"
-           "                     the house ads: share of requests filled, of loads and of shows that fail (0-1)\n"
+           "                     the house ads: share of requests filled, of loads and of shows that fail "
+           "(0-1)\n"
            "  --ads-load-delay S, --ads-rewarded-seconds S\n"
            "                     the house ads: seconds a load takes, seconds a rewarded video runs\n"
            "  --ping-ms N        the connection check's ping in milliseconds (-1: it never answers)\n"

@@ -66,7 +66,8 @@ void ThreadDispatcher::Update() {
 void ThreadDispatcher::LateUpdate() {
     IncomingQueue& queue = Incoming();
     std::lock_guard lock(queue.mutex);
-    for (std::function<void()>& action : queue.actions) ready_.push_back(std::move(action));
+    for (std::function<void()>& action : queue.actions)
+        ready_.push_back(std::move(action));
     queue.actions.clear();
 }
 

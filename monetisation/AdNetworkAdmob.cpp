@@ -11,12 +11,18 @@ namespace {
 
 const char* FormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::MREC: return "MREC";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::AppOpen: return "AppOpen";
-    case AdFormat::NativeAd: return "NativeAd";
+    case AdFormat::Banner:
+        return "Banner";
+    case AdFormat::MREC:
+        return "MREC";
+    case AdFormat::Interstitial:
+        return "Interstitial";
+    case AdFormat::Rewarded:
+        return "Rewarded";
+    case AdFormat::AppOpen:
+        return "AppOpen";
+    case AdFormat::NativeAd:
+        return "NativeAd";
     }
     return "Ad";
 }
@@ -73,8 +79,9 @@ std::string AdNetworkAdmob::UnitFor(AdKind kind, int index) const {
 
 void AdNetworkAdmob::RevenueReport(long long valueMicros, const AdImpressionData& impression) const {
     if (!logGA_ILRD) return;
-    engine::Log::Info("Ad revenue: " + std::to_string(valueMicros) + " micros from " + FormatName(impression.Format) +
-                      " unit " + impression.AdUnit + " (#" + std::to_string(impression.Index) + ")");
+    engine::Log::Info("Ad revenue: " + std::to_string(valueMicros) + " micros from " +
+                      FormatName(impression.Format) + " unit " + impression.AdUnit + " (#" +
+                      std::to_string(impression.Index) + ")");
 }
 
 AdNetworkService::ShowEvents AdNetworkAdmob::ViewEvents(const AdImpressionData* impression) const {
@@ -206,22 +213,22 @@ void AdNetworkAdmob::RequestInterstitial() {
         interLoaded_ = false;
     }
     const int index = interIndex;
-    network().Load(AdKind::Interstitial, id,
-                   [this, life = Life(), index, id](const AdNetworkService::LoadResult& result) {
-                       PostTo(life, [this, result, index, id] {
-                           if (result.loaded) {
-                               interImp = {index, id, AdFormat::Interstitial};
-                               interLoaded_ = true;
-                               engine::Log::Info("Interstitial ad loaded with response : " + result.response);
-                           } else if (!result.error.empty()) {
-                               engine::Log::Warning("Interstitial ad failed to load an ad with error : " +
-                                                    result.error);
-                           } else {
-                               engine::Log::Error(
-                                   "Unexpected error: Interstitial load event fired with null ad and null error.");
-                           }
-                       });
-                   });
+    network().Load(
+        AdKind::Interstitial, id,
+        [this, life = Life(), index, id](const AdNetworkService::LoadResult& result) {
+            PostTo(life, [this, result, index, id] {
+                if (result.loaded) {
+                    interImp = {index, id, AdFormat::Interstitial};
+                    interLoaded_ = true;
+                    engine::Log::Info("Interstitial ad loaded with response : " + result.response);
+                } else if (!result.error.empty()) {
+                    engine::Log::Warning("Interstitial ad failed to load an ad with error : " + result.error);
+                } else {
+                    engine::Log::Error(
+                        "Unexpected error: Interstitial load event fired with null ad and null error.");
+                }
+            });
+        });
 }
 
 void AdNetworkAdmob::ShowInterstitial() {
@@ -231,8 +238,9 @@ void AdNetworkAdmob::ShowInterstitial() {
         PostTo(life, [this, value] { RevenueReport(value, interImp); });
     };
     events.impression = Posted([this] {
-        engine::Log::Info("Analytics: Interstitial impression" +
-                          (owner_.CurrentPlacement().empty() ? std::string() : " at " + owner_.CurrentPlacement()[0]));
+        engine::Log::Info(
+            "Analytics: Interstitial impression" +
+            (owner_.CurrentPlacement().empty() ? std::string() : " at " + owner_.CurrentPlacement()[0]));
     });
     events.clicked = Posted([] { engine::Log::Info("Interstitial ad was clicked."); });
     events.opened = Posted([] { engine::Log::Info("Interstitial ad full screen content opened."); });
@@ -270,21 +278,21 @@ void AdNetworkAdmob::RequestRewarded() {
         rewardLoaded_ = false;
     }
     const int index = rewardIndex;
-    network().Load(AdKind::Rewarded, id,
-                   [this, life = Life(), index, id](const AdNetworkService::LoadResult& result) {
-                       PostTo(life, [this, result, index, id] {
-                           if (result.loaded) {
-                               rewardedImp = {index, id, AdFormat::Rewarded};
-                               rewardLoaded_ = true;
-                               engine::Log::Info("Rewarded ad loaded with response : " + result.response);
-                           } else if (!result.error.empty()) {
-                               engine::Log::Warning("Rewarded ad failed to load an ad with error : " + result.error);
-                           } else {
-                               engine::Log::Error(
-                                   "Unexpected error: Rewarded load event fired with null ad and null error.");
-                           }
-                       });
-                   });
+    network().Load(
+        AdKind::Rewarded, id, [this, life = Life(), index, id](const AdNetworkService::LoadResult& result) {
+            PostTo(life, [this, result, index, id] {
+                if (result.loaded) {
+                    rewardedImp = {index, id, AdFormat::Rewarded};
+                    rewardLoaded_ = true;
+                    engine::Log::Info("Rewarded ad loaded with response : " + result.response);
+                } else if (!result.error.empty()) {
+                    engine::Log::Warning("Rewarded ad failed to load an ad with error : " + result.error);
+                } else {
+                    engine::Log::Error(
+                        "Unexpected error: Rewarded load event fired with null ad and null error.");
+                }
+            });
+        });
 }
 
 void AdNetworkAdmob::ShowRewarded() {
@@ -350,7 +358,8 @@ void AdNetworkAdmob::RequestAppOpen() {
                 engine::Log::Warning("App open ad failed to load an ad with error : " + result.error);
                 LoadNextAppOpen();
             } else {
-                engine::Log::Error("Unexpected error: App open ad load event fired with  null ad and null error.");
+                engine::Log::Error(
+                    "Unexpected error: App open ad load event fired with  null ad and null error.");
             }
         });
     });

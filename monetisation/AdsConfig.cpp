@@ -76,15 +76,16 @@ void AdsConfig::Read(const engine::JsonReader& r) {
 
 std::vector<std::string> AdsConfig::Problems(const std::string& source) const {
     std::vector<std::string> out;
-    const bool keyShape = MaxSDKKey.size() == 86 && std::all_of(MaxSDKKey.begin(), MaxSDKKey.end(), [](char c) {
-                              return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-                          });
-    if (!keyShape)
-        out.push_back(source + ": \"MaxSDKKey\" must be 86 letters, digits, \"-\" or \"_\"");
+    const bool keyShape =
+        MaxSDKKey.size() == 86 && std::all_of(MaxSDKKey.begin(), MaxSDKKey.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+        });
+    if (!keyShape) out.push_back(source + ": \"MaxSDKKey\" must be 86 letters, digits, \"-\" or \"_\"");
     for (AdPosition position : {AdmobBannerPos, AdmobMrecPos, MaxBannerPos}) {
         const int value = static_cast<int>(position);
         if (value < 0 || value > static_cast<int>(AdPosition::Center)) {
-            out.push_back(source + ": an ad position is " + std::to_string(value) + "; it must be from 0 to 6");
+            out.push_back(source + ": an ad position is " + std::to_string(value) +
+                          "; it must be from 0 to 6");
             break;
         }
     }

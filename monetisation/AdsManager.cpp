@@ -43,8 +43,7 @@ void AdsManager::LoadSettings() {
 }
 
 void AdsManager::Start() {
-    if (!AdConstants::PolicyAccepted() && multiTouchSupported)
-        gameObject().AddComponent<AdsHiddenToast>();
+    if (!AdConstants::PolicyAccepted() && multiTouchSupported) gameObject().AddComponent<AdsHiddenToast>();
 }
 
 void AdsManager::OnDestroy() {
@@ -92,7 +91,8 @@ void AdsManager::Initialize_AdNetworks() {
 }
 
 engine::Routine AdsManager::StartUp() {
-    while (!AdConstants::InternetAvailable()) co_await engine::WaitForSecondsRealtime(15);
+    while (!AdConstants::InternetAvailable())
+        co_await engine::WaitForSecondsRealtime(15);
     co_await engine::WaitForEndOfFrame();
     engine::Engine& engine = engine::Engine::Instance();
     remoteConfig_->Fetch(engine.files());

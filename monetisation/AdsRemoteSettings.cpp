@@ -17,7 +17,8 @@ constexpr int kMaxPingMs = 60000;
 void Range(std::vector<std::string>& out, const std::string& source, const char* field, int value, int min,
            int max) {
     if (value < min || value > max)
-        out.push_back(fmt::format("{}: \"{}\" is {}; it must be from {} to {}", source, field, value, min, max));
+        out.push_back(
+            fmt::format("{}: \"{}\" is {}; it must be from {} to {}", source, field, value, min, max));
 }
 
 } // namespace

@@ -68,13 +68,13 @@ void Towers(engine::Transform& parent, const Creative& creative, Vec2 centre, fl
             const Vec2 at{centre.x + (column - 1) * block * 1.15f,
                           centre.y - block * 1.5f + layer * block * 0.82f};
             const Color body = creative.palette[static_cast<std::size_t>(layer % 4)];
-            Box(parent, "Block", {0.5f, 0.5f}, at, {block, block * 0.8f}, body, block * 0.12f)->raycastTarget =
-                false;
+            Box(parent, "Block", {0.5f, 0.5f}, at, {block, block * 0.8f}, body, block * 0.12f)
+                ->raycastTarget = false;
             Color top = body;
             top.r = top.r + (1 - top.r) * 0.45f, top.g = top.g + (1 - top.g) * 0.45f,
             top.b = top.b + (1 - top.b) * 0.45f;
-            Box(parent, "BlockTop", {0.5f, 0.5f}, {at.x, at.y + block * 0.3f}, {block * 0.9f, block * 0.16f}, top,
-                block * 0.06f)
+            Box(parent, "BlockTop", {0.5f, 0.5f}, {at.x, at.y + block * 0.3f}, {block * 0.9f, block * 0.16f},
+                top, block * 0.06f)
                 ->raycastTarget = false;
         }
     }
@@ -82,20 +82,29 @@ void Towers(engine::Transform& parent, const Creative& creative, Vec2 centre, fl
 
 Vec2 AnchorOf(AdPosition position) {
     switch (position) {
-    case AdPosition::Top: return {0.5f, 1};
-    case AdPosition::Bottom: return {0.5f, 0};
-    case AdPosition::TopLeft: return {0, 1};
-    case AdPosition::TopRight: return {1, 1};
-    case AdPosition::BottomLeft: return {0, 0};
-    case AdPosition::BottomRight: return {1, 0};
-    case AdPosition::Center: return {0.5f, 0.5f};
+    case AdPosition::Top:
+        return {0.5f, 1};
+    case AdPosition::Bottom:
+        return {0.5f, 0};
+    case AdPosition::TopLeft:
+        return {0, 1};
+    case AdPosition::TopRight:
+        return {1, 1};
+    case AdPosition::BottomLeft:
+        return {0, 0};
+    case AdPosition::BottomRight:
+        return {1, 0};
+    case AdPosition::Center:
+        return {0.5f, 0.5f};
     }
     return {0.5f, 0};
 }
 
 void AdBadge(engine::Transform& parent, Vec2 anchor, Vec2 position) {
-    engine::Image* badge = Box(parent, "AdBadge", anchor, position, {64, 40}, Color{0.98f, 0.72f, 0.2f, 1}, 8);
-    Label(badge->transform(), "AdBadgeText", "Ad", 26, {0.5f, 0.5f}, {0, 0}, {64, 40}, Color{0.1f, 0.1f, 0.1f, 1});
+    engine::Image* badge =
+        Box(parent, "AdBadge", anchor, position, {64, 40}, Color{0.98f, 0.72f, 0.2f, 1}, 8);
+    Label(badge->transform(), "AdBadgeText", "Ad", 26, {0.5f, 0.5f}, {0, 0}, {64, 40},
+          Color{0.1f, 0.1f, 0.1f, 1});
 }
 
 } // namespace
@@ -130,7 +139,8 @@ engine::GameObject* BuildBanner(engine::Transform& canvas, int creativeIndex, Ad
     return root;
 }
 
-engine::GameObject* BuildMrec(engine::Transform& canvas, int creativeIndex, AdPosition position, Vec2 offset) {
+engine::GameObject* BuildMrec(engine::Transform& canvas, int creativeIndex, AdPosition position,
+                              Vec2 offset) {
     const Creative& creative = CreativeAt(creativeIndex);
     const Vec2 anchor = AnchorOf(position);
     engine::GameObject* root = engine::GameObject::Create("HouseMrec", &canvas);
@@ -165,16 +175,19 @@ HouseAdCard* BuildCard(engine::Transform& canvas, AdKind kind, int creativeIndex
     auto* body = Label(p, "CardBody", creative.body, 44, {0.5f, 0.5f}, {0, -150}, {820, 200});
     body->SetBold(false);
     body->SetWrap(true);
-    const char* kindText = kind == AdKind::Rewarded ? "Watch to the end for your reward" : "A word from Tessara";
+    const char* kindText =
+        kind == AdKind::Rewarded ? "Watch to the end for your reward" : "A word from Tessara";
     Label(p, "CardKind", kindText, 36, {0.5f, 0.5f}, {0, -310}, {820, 60}, Color{0.8f, 0.82f, 0.9f, 1});
 
     auto* card = root->AddComponent<HouseAdCard>();
     card->kind = kind;
     card->seconds = seconds;
     card->events = std::move(events);
-    card->countdownText = Label(p, "CardCountdown", "", 48, {0.5f, 0}, {0, 250}, {860, 80}, Color{1, 0.92f, 0.6f, 1});
+    card->countdownText =
+        Label(p, "CardCountdown", "", 48, {0.5f, 0}, {0, 250}, {860, 80}, Color{1, 0.92f, 0.6f, 1});
 
-    engine::Image* close = Box(p, "CloseButton", {0.5f, 0}, {0, 110}, {480, 130}, Color{0.35f, 0.4f, 0.55f, 1}, 40);
+    engine::Image* close =
+        Box(p, "CloseButton", {0.5f, 0}, {0, 110}, {480, 130}, Color{0.35f, 0.4f, 0.55f, 1}, 40);
     Label(close->transform(), "CloseButtonLabel", "Close", 52, {0.5f, 0.5f}, {0, 0}, {480, 130});
     card->closeButton = close->gameObject().AddComponent<engine::Button>();
     AdBadge(p, {0, 1}, {60, -40});

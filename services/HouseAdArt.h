@@ -38,7 +38,8 @@ const Creative& CreativeAt(int index);
 // A full-width strip at the top or bottom edge (other positions use their nearer edge).
 engine::GameObject* BuildBanner(engine::Transform& canvas, int creative, AdPosition position);
 // The rectangle at its corner or edge, moved by `offset` canvas units.
-engine::GameObject* BuildMrec(engine::Transform& canvas, int creative, AdPosition position, engine::Vec2 offset);
+engine::GameObject* BuildMrec(engine::Transform& canvas, int creative, AdPosition position,
+                              engine::Vec2 offset);
 // The card of an interstitial, rewarded or app-open ad, with its countdown of `seconds`.
 HouseAdCard* BuildCard(engine::Transform& canvas, AdKind kind, int creative, float seconds,
                        AdNetworkService::ShowEvents events);

@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace tessara {
 
 namespace {
@@ -18,11 +20,16 @@ bool IsView(AdKind kind) {
 
 const char* KindName(AdKind kind) {
     switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Mrec: return "rectangle";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
-    case AdKind::AppOpen: return "app open";
+    case AdKind::Banner:
+        return "banner";
+    case AdKind::Mrec:
+        return "rectangle";
+    case AdKind::Interstitial:
+        return "interstitial";
+    case AdKind::Rewarded:
+        return "rewarded";
+    case AdKind::AppOpen:
+        return "app open";
     }
     return "ad";
 }
@@ -95,12 +102,32 @@ void HouseAdNetwork::Update() {
             if (done) done();
         }
     }
+    FitBanner();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         if (slot.state != SlotState::Loading) continue;
         slot.wait -= dt;
         if (slot.wait <= 0) Answer(static_cast<AdKind>(i), slot);
     }
+}
+
+void HouseAdNetwork::FitBanner() {
+    // A phone's banner takes a small share of a tall screen; on a wide window the same strip would
+    // take twice that share, so it is capped at the share it has in portrait.
+    engine::GameObject* view = SlotOf(AdKind::Banner).view.Get();
+    engine::GameObject* canvasObject = canvas_.Get();
+    if (!view || !canvasObject) return;
+    auto* canvas = canvasObject->GetComponent<engine::Canvas>();
+    auto* rect = view->GetComponent<engine::RectTransform>();
+    if (!canvas || !rect || canvas->scaleFactor() <= 0) return;
+    const float canvasHeight = engine::Canvas::ScreenSize().y / canvas->scaleFactor();
+    const float portraitShare = HouseAdArt::bannerSize.y / 1920.0f;
+    const float height = std::min(HouseAdArt::bannerSize.y, canvasHeight * portraitShare);
+    const float scale = height / HouseAdArt::bannerSize.y;
+    // Drawn smaller as a whole, and widened by as much, so it still spans the window.
+    const float canvasWidth = engine::Canvas::ScreenSize().x / canvas->scaleFactor();
+    rect->sizeDelta = {canvasWidth * (1 / scale - 1), HouseAdArt::bannerSize.y};
+    view->transform().SetLocalScale({scale, scale, 1});
 }
 
 bool HouseAdNetwork::IsReady(AdKind kind) const {
@@ -136,7 +163,8 @@ void HouseAdNetwork::Show(AdKind kind, ShowEvents events) {
     engine::Ref<HouseAdNetwork> self(this);
     events.closed = [self, kind, closed] {
         if (HouseAdNetwork* network = self.Get())
-            if (network->SlotOf(kind).state == SlotState::Shown) network->SlotOf(kind).state = SlotState::Empty;
+            if (network->SlotOf(kind).state == SlotState::Shown)
+                network->SlotOf(kind).state = SlotState::Empty;
         if (closed) closed();
     };
     card_ = HouseAdArt::BuildCard(canvas->transform(), kind, slot.creative, seconds, std::move(events));

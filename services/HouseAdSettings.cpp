@@ -23,8 +23,8 @@ struct CurrentSettings {
 
 void RangeProblem(std::vector<std::string>& out, const char* field, double value, double min, double max) {
     if (!(value >= min && value <= max))
-        out.push_back(fmt::format("{}: \"{}\" is {}; it must be from {} to {}", HouseAdSettings::fileName, field,
-                                  value, min, max));
+        out.push_back(fmt::format("{}: \"{}\" is {}; it must be from {} to {}", HouseAdSettings::fileName,
+                                  field, value, min, max));
 }
 
 } // namespace
@@ -83,10 +83,12 @@ HouseAdSettings HouseAdSettings::Load(const engine::DataFolder& folder) {
     if (!text) return settings;
     std::string error;
     if (!engine::FromJsonText(*text, settings, &error)) {
-        engine::Log::Warning(fmt::format("{} is not usable ({}); the house ads keep their defaults", fileName, error));
+        engine::Log::Warning(
+            fmt::format("{} is not usable ({}); the house ads keep their defaults", fileName, error));
         return HouseAdSettings{};
     }
-    for (const std::string& problem : settings.Problems()) engine::Log::Warning(problem + "; the nearest value is used");
+    for (const std::string& problem : settings.Problems())
+        engine::Log::Warning(problem + "; the nearest value is used");
     settings.Clamp();
     return settings;
 }

@@ -14,7 +14,8 @@ void RemoteConfig::Fetch(const engine::DataFolder& folder) {
     if (!text) return;
     nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        engine::Log::Warning(std::string(fileName) + " is not a JSON object; the remote configuration is empty");
+        engine::Log::Warning(std::string(fileName) +
+                             " is not a JSON object; the remote configuration is empty");
         return;
     }
     for (auto& [key, value] : document.items())

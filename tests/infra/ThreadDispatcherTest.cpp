@@ -43,7 +43,8 @@ TEST_F(ThreadDispatcherTest, ActionsFromAnotherThreadRunOnTheMainThreadInALaterF
     EXPECT_TRUE(order.empty());
     Frame();
     ASSERT_EQ(order.size(), 200u);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(offMain, 0);
     EXPECT_EQ(tessara::ThreadDispatcher::Pending(), 0u);
 }

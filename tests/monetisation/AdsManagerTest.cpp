@@ -151,8 +151,8 @@ TEST_F(AdsManagerTest, DeviceMemoryDecidesWhetherTheMediationNetworkStarts) {
         mediation = FakeAdNetwork{};
         AdsManager::KillGameObject();
         Frames(1);
-        engine.settings().SetString(AdsRemoteSettings::storeKey,
-                                    std::string("{\"ShowMediationOn2GB\":") + (c.onTwoGB ? "true}" : "false}"));
+        engine.settings().SetString(AdsRemoteSettings::storeKey, std::string("{\"ShowMediationOn2GB\":") +
+                                                                     (c.onTwoGB ? "true}" : "false}"));
         Start(c.memoryMB);
         EXPECT_EQ(mediation.initialized, c.starts);
         EXPECT_EQ(ads->AppLovin()->isInitialized, c.starts);

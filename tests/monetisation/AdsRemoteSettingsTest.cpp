@@ -30,8 +30,8 @@ TEST_F(AdsManagerTest, SettingsComeFromTheResourceTheStoreAndTheRemoteConfigurat
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"AdmobPings\" is -4"));
 
     // The remote value arrives during the start-up and replaces the stored JSON.
-    ASSERT_TRUE(engine.files().WriteText("remote_config.json",
-                                         R"({"AdsSettings": {"MediationPings": 120, "AppOpenAfterXRewarded": 1}})"));
+    ASSERT_TRUE(engine.files().WriteText(
+        "remote_config.json", R"({"AdsSettings": {"MediationPings": 120, "AppOpenAfterXRewarded": 1}})"));
     Start();
     EXPECT_EQ(ads->settings.MediationPings, 120);
     EXPECT_EQ(ads->settings.AppOpenAfterXRewarded, 1);

@@ -74,7 +74,8 @@ public:
     }
     int Shows(AdKind kind) const {
         int n = 0;
-        for (AdKind k : shows) n += k == kind;
+        for (AdKind k : shows)
+            n += k == kind;
         return n;
     }
 };
@@ -106,7 +107,8 @@ protected:
         Frames(3);
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine.Step(Frame);
+        for (int i = 0; i < count; ++i)
+            engine.Step(Frame);
     }
     void RemoveAds() { engine.settings().SetInt("RemoveAds", 1); }
     // Lets a ping check report and its outcome run.

@@ -5,23 +5,23 @@
 
 #include "GameplaySceneFixture.h"
 
+#include "infra/SceneNames.h"
 #include "monetisation/AdNetworkAdmob.h"
 #include "monetisation/AdsManager.h"
 #include "persistence/GameStateSaver.h"
 #include "services/HouseAdCard.h"
 #include "services/HouseAdNetwork.h"
 #include "services/HouseAdSettings.h"
-#include "infra/SceneNames.h"
 #include "ui/GameOverPopup.h"
 #include "ui/Niddle.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
 
+#include "engine/anim/Tween.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
-#include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -86,8 +86,8 @@ protected:
         return nullptr;
     }
     HouseAdCard* WaitForCard() {
-        engine.StepUntil([] { return engine::Engine::Instance().world().FindObjectOfType<HouseAdCard>(); }, 120,
-                         Frame);
+        engine.StepUntil([] { return engine::Engine::Instance().world().FindObjectOfType<HouseAdCard>(); },
+                         120, Frame);
         return engine.world().FindObjectOfType<HouseAdCard>();
     }
     // Closes the card on screen through its button, at once or after watching to the end.
@@ -220,7 +220,8 @@ protected:
         Offer({Def("Square", {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}})});
         Frames(2);
         tray->ScanBoard();
-        ASSERT_TRUE(engine.StepUntil([this] { return manager->ConfirmationEndInstance() != nullptr; }, 600, Frame));
+        ASSERT_TRUE(
+            engine.StepUntil([this] { return manager->ConfirmationEndInstance() != nullptr; }, 600, Frame));
     }
 };
 
