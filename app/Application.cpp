@@ -8,10 +8,13 @@
 #include "core/GameRandom.h"
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
+#include "monetisation/AdConstants.h"
+#include "monetisation/AdsManager.h"
 #include "online/ErrorManager.h"
 #include "progression/AchievementsManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
+#include "services/HouseAdSettings.h"
 #include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
@@ -25,6 +28,17 @@
 #include <cstdio>
 
 namespace tessara {
+
+void Application::ApplyAdOptions() const {
+    HouseAdSettings& ads = HouseAdSettings::Current();
+    const CommandLine::AdOptions& o = cl_.ads;
+    if (o.fill) ads.fillRate = *o.fill;
+    if (o.loadFailures) ads.loadFailureRate = *o.loadFailures;
+    if (o.showFailures) ads.showFailureRate = *o.showFailures;
+    if (o.loadDelay) ads.loadDelaySeconds = *o.loadDelay;
+    if (o.rewardedSeconds) ads.rewardedSeconds = *o.rewardedSeconds;
+    if (o.pingMs) ads.pingMs = *o.pingMs;
+}
 
 int Application::Run() {
     engine::EngineConfig config;
@@ -58,6 +72,7 @@ int Application::Run() {
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
         if (!OnlineSetup::Apply(engine, cl_)) return 2;
+        ApplyAdOptions();
         if (cl_.safeArea) {
             const auto& m = *cl_.safeArea;
             engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),
@@ -92,6 +107,10 @@ int Application::Run() {
                          scene.c_str());
             return 2;
         }
+        // A start past the splash (--scene) starts the ad networks as the splash would have, once the
+        // privacy policy has been accepted; the bot plays without ads.
+        if (scene != SplashSceneName && !cl_.autoplay && AdConstants::PolicyAccepted())
+            if (AdsManager* ads = AdsManager::Instance()) ads->Initialize_AdNetworks();
         if (cl_.autoplay) {
             if (int code = AutoplaySession::Run(engine, autoplay); code != 0) return code;
         } else {

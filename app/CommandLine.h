@@ -31,6 +31,11 @@ struct CommandLine {
     std::string language; // empty: the stored choice, else the system locale
     // Margins outside a simulated safe area, pixels: top, bottom, left, right.
     std::optional<std::array<int, 4>> safeArea;
+    // The house ads' behaviour for this run, over the data folder's house_ads.json.
+    struct AdOptions {
+        std::optional<float> fill, loadFailures, showFailures, loadDelay, rewardedSeconds;
+        std::optional<int> pingMs;
+    } ads;
 
     // Parses argv; on a bad argument returns nullopt and sets `error` to a message naming it.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

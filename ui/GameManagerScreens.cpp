@@ -6,6 +6,7 @@
 #include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/ShapeTray.h"
+#include "monetisation/AdsManager.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/SettingsPopup.h"
@@ -67,6 +68,7 @@ void GameManager::ShowSettingsScreen() {
             RestartScene();
         },
         [this] { GoToMenu(); }, nullptr, nullptr);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial({});
 }
 
 void GameManager::ShowUndoReminder(std::function<void(bool)> callback) {
@@ -110,9 +112,15 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
     }
     popup->SetBooster(booster->Type());
     popup->Init([this](bool showAd, bool, bool, bool) {
-        // Rewarded videos are not part of the game yet: asking for one grants nothing, and the
-        // cooldown runs on. GiveReward is the reward once they are.
-        if (showAd) engine::Log::Info("No rewarded video is available for \"boost\"");
+        // The cooldown ends only when the video has been watched to the end; the driver may be gone
+        // by then (the player left the game meanwhile).
+        if (showAd)
+            if (AdsManager* ads = AdsManager::Instance())
+                ads->ShowRewarded(
+                    [self = engine::Ref<GameManager>(this)] {
+                        if (GameManager* driver = self.Get()) driver->GiveReward();
+                    },
+                    {"boost"});
         SetGameVisible(true);
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
     });
