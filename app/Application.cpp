@@ -10,11 +10,14 @@
 #include "infra/SystemLanguage.h"
 #include "monetisation/AdConstants.h"
 #include "monetisation/AdsManager.h"
+#include "monetisation/PurchaseHandler.h"
 #include "online/ErrorManager.h"
 #include "progression/AchievementsManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
+#include "services/DynamicLinks.h"
 #include "services/HouseAdSettings.h"
+#include "services/LocalStore.h"
 #include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
@@ -38,6 +41,18 @@ void Application::ApplyAdOptions() const {
     if (o.loadDelay) ads.loadDelaySeconds = *o.loadDelay;
     if (o.rewardedSeconds) ads.rewardedSeconds = *o.rewardedSeconds;
     if (o.pingMs) ads.pingMs = *o.pingMs;
+}
+
+// The local store with the game's texts on its sheet and the tester's decline setting; the purchase
+// handler connects to it at once. A partner link on the command line waits for the menu.
+void Application::StartStore() {
+    std::shared_ptr<LocalStore> store = PurchaseHandler::MakeLocalStore();
+    if (!cl_.storeDecline.empty())
+        if (std::optional<LocalStore::Behaviour> behaviour = LocalStore::ParseDecline(cl_.storeDecline))
+            store->SetBehaviour(*behaviour);
+    PurchaseHandler::UseStore(store);
+    PurchaseHandler::Instance();
+    if (!cl_.deepLink.empty()) DynamicLinks::Instance().Receive(cl_.deepLink);
 }
 
 int Application::Run() {
@@ -98,6 +113,7 @@ int Application::Run() {
         if (cl_.tutorial) TutorialManager::RequestReplay();
         // Achievements listen from the first scene on, whichever scene that is.
         AchievementsManager::Instance();
+        StartStore();
         // A start without --scene goes through the splash; the bot plays at once.
         std::string scene = !cl_.scene.empty() ? cl_.scene
                             : cl_.autoplay     ? std::string(GameplaySceneName)

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "infra/SystemLanguage.h"
+#include "services/LocalStore.h"
 
 #include <charconv>
 #include <cstring>
@@ -80,6 +81,10 @@ std::string CommandLine::Usage() {
            "  --offline          behave as if there were no internet connection\n"
            "  --mute             play without sound (--headless is always silent)\n"
            "  --deep-link URL    open the game through this link\n"
+           "  --store-decline R  for testers: the store's Buy fails with reason R (payment-declined,\n"
+           "                     purchasing-unavailable, existing-purchase-pending, product-unavailable,\n"
+           "                     signature-invalid, duplicate-transaction, unknown) or, with init, the\n"
+           "                     store cannot connect\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
            "  --ads-fill F, --ads-load-failures F, --ads-show-failures F\n"
            "                     the house ads: share of requests filled, of loads and of shows that fail "
@@ -136,6 +141,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!value(cl.caFile)) return std::nullopt;
         } else if (arg == "--deep-link") {
             if (!value(cl.deepLink)) return std::nullopt;
+        } else if (arg == "--store-decline") {
+            if (!value(cl.storeDecline)) return std::nullopt;
+            if (!LocalStore::ParseDecline(cl.storeDecline)) {
+                error = "--store-decline takes a failure reason such as payment-declined, or init, not '" +
+                        cl.storeDecline + "'.";
+                return std::nullopt;
+            }
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.frames) || cl.frames < 1) {

@@ -27,6 +27,7 @@ struct CommandLine {
     bool mute = false; // no sound (headless runs are always silent)
     bool dev = false;  // developer aids on in any build
     std::string deepLink;
+    std::string storeDecline; // empty: the store sells; else LocalStore::ParseDecline's names
     bool help = false;
     std::string language; // empty: the stored choice, else the system locale
     // Margins outside a simulated safe area, pixels: top, bottom, left, right.

@@ -2,11 +2,13 @@
 
 #include "ui/AcceleratorReminderPopup.h"
 #include "ui/InfoPopup.h"
+#include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/StyleChangePopup.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
+#include "monetisation/PurchaseHandler.h"
 #include "online/DBConnection_Ctl.h"
 #include "online/VersionValidator.h"
 #include "persistence/GameStateRecords.h"
@@ -17,6 +19,8 @@
 #include "progression/AchievementsManager.h"
 #include "progression/Style.h"
 #include "progression/StyleManager.h"
+#include "ui/SponsorPopup.h"
+#include "ui/StarterPackPopup.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/LocalClock.h"
@@ -92,11 +96,8 @@ void MainMenuUI::Start() {
     wire(settingsButton, [this] { OpenSettings(); });
     wire(achievementsButton, [this] { ShowAchievements(); });
     wire(styleChangeButton, [this] { OpenStylePopup(); });
-    wire(unlimitedPlayButton, [this] {
-        OpenInfoPopup(purchaseUnlimitedGameplayPopup, InfoPopup::Path, "menu.unlimited", "shop.closed");
-    });
-    wire(sponsorButton,
-         [this] { OpenInfoPopup(sponsorPopup, InfoPopup::Path, "menu.moregames", "common.notyet"); });
+    wire(unlimitedPlayButton, [this] { OpenUnlimitedPlayPopup(); });
+    wire(sponsorButton, [this] { OpenSponsorPopup(); });
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
@@ -251,7 +252,36 @@ void MainMenuUI::ShowAchievements() {
 }
 
 void MainMenuUI::OpenStarterPackPopup() {
-    OpenInfoPopup(starterPackPopup, InfoPopup::StarterPackPath, "menu.starterpack", "starter.body");
+    if (starterPackPopup.Get()) return;
+    StarterPackPopup* popup = StarterPackPopup::Instance(&transform());
+    if (!popup) return;
+    starterPackPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
+}
+
+void MainMenuUI::OpenUnlimitedPlayPopup() {
+    if (purchaseUnlimitedGameplayPopup.Get()) return;
+    PurchaseUnlimitedGameplayPopup* popup = PurchaseUnlimitedGameplayPopup::GetInstance(&transform());
+    if (!popup) return;
+    purchaseUnlimitedGameplayPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this](bool success, bool, bool) {
+        if (success) {
+            Store().SetInt(removeAdsKey, 1);
+            PurchaseHandler::HideAllBanners();
+        }
+        ShowUi(true);
+    });
+}
+
+void MainMenuUI::OpenSponsorPopup() {
+    if (sponsorPopup.Get()) return;
+    SponsorPopup* popup = SponsorPopup::Instance(&transform());
+    if (!popup) return;
+    sponsorPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
 }
 
 void MainMenuUI::PostGamePopupRule() {

@@ -8,10 +8,13 @@
 #include "ui/GameOverPopup.h"
 #include "ui/InfoPopup.h"
 #include "ui/LoadingPopup.h"
+#include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/RateUsPopup.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
+#include "ui/SponsorPopup.h"
+#include "ui/StarterPackPopup.h"
 #include "ui/StyleChangePopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
@@ -37,7 +40,9 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(RateUsPopup::Path, RateUsPopup::Build);
     resources.RegisterTemplate(LoadingPopup::Path, LoadingPopup::Build);
     resources.RegisterTemplate(InfoPopup::Path, InfoPopup::Build);
-    resources.RegisterTemplate(InfoPopup::StarterPackPath, InfoPopup::BuildStarterPack);
+    resources.RegisterTemplate(StarterPackPopup::Path, StarterPackPopup::Build);
+    resources.RegisterTemplate(PurchaseUnlimitedGameplayPopup::Path, PurchaseUnlimitedGameplayPopup::Build);
+    resources.RegisterTemplate(SponsorPopup::Path, SponsorPopup::Build);
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
     resources.RegisterTemplate(ErrorPopup::Path, BuildErrorPopup);
     resources.RegisterTemplate(ConnectionIndicator::Path, BuildConnectionIndicator);
