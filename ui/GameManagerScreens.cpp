@@ -6,6 +6,7 @@
 #include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/ShapeTray.h"
+#include "monetisation/AdsManager.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 
@@ -69,6 +70,7 @@ void GameManager::ShowSettingsScreen() {
             RestartScene();
         },
         [this] { GoToMenu(); }, nullptr, nullptr);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial({});
 }
 
 void GameManager::ShowUndoReminder(std::function<void(bool)> callback) {
@@ -113,9 +115,15 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
     SellUnlimitedPlayIn(*popup);
     popup->SetBooster(booster->Type());
     popup->Init([this](bool showAd, bool, bool, bool) {
-        // Rewarded videos are not part of the game yet: asking for one grants nothing, and the
-        // cooldown runs on. GiveReward is the reward once they are.
-        if (showAd) engine::Log::Info("No rewarded video is available for \"boost\"");
+        // The cooldown ends only when the video has been watched to the end; the driver may be gone
+        // by then (the player left the game meanwhile).
+        if (showAd)
+            if (AdsManager* ads = AdsManager::Instance())
+                ads->ShowRewarded(
+                    [self = engine::Ref<GameManager>(this)] {
+                        if (GameManager* driver = self.Get()) driver->GiveReward();
+                    },
+                    {"boost"});
         SetGameVisible(true);
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
     });
