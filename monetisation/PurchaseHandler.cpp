@@ -2,6 +2,8 @@
 
 #include "monetisation/AdsManager.h"
 
+#include "online/ErrorManager.h"
+
 #include "infra/EventAggregator.h"
 #include "infra/LocalizationManager.h"
 #include "infra/Messages.h"
@@ -47,7 +49,6 @@ struct PurchaseState {
     std::function<void(bool)> initializeCallback;
     std::function<void(PurchaseResult)> purchaseCallback;
     PurchaseHandler::ErrorReporter errorReporter;
-    std::function<void()> reportPayingUser;
     std::string platform = "Linux";
 };
 
@@ -103,9 +104,6 @@ void PurchaseHandler::SetErrorReporter(ErrorReporter reporter) {
 }
 void PurchaseHandler::HideAllBanners() {
     if (AdsManager* ads = AdsManager::ExistingInstance()) ads->HideAllBanners();
-}
-void PurchaseHandler::SetPayingUserReporter(std::function<void()> report) {
-    State().reportPayingUser = std::move(report);
 }
 void PurchaseHandler::SetPlatform(std::string name) {
     State().platform = std::move(name);
@@ -228,8 +226,8 @@ void PurchaseHandler::ProcessPurchaseProduct(const std::string& productId) {
 }
 
 void PurchaseHandler::PurchaseSuccess() {
+    // The studio server learns of it with the next game-data sync, which asks for the flag.
     PlayerDataManager::SetPayingUser();
-    if (State().reportPayingUser) State().reportPayingUser();
     // Cleared before it runs, so a purchase started from the callback keeps its own.
     std::function<void(PurchaseResult)> callback = std::exchange(State().purchaseCallback, nullptr);
     if (callback) callback(PurchaseResult::Success);
@@ -281,7 +279,10 @@ void PurchaseHandler::PurchaseError(const std::string& condition, const std::str
         reporter(condition, stackTrace, reason, closed);
         return;
     }
-    // Until an error reporter is wired the failure is only written to the log.
+    if (ErrorManager* errors = ErrorManager::Instance()) {
+        errors->PurchaseError(condition, stackTrace, reason, closed);
+        return;
+    }
     engine::Log::Error(condition + " " + reason);
     closed();
 }

@@ -41,15 +41,12 @@ public:
     static std::shared_ptr<LocalStore> MakeLocalStore();
     static StoreService& Store();
     // Shows a purchase error (condition, stack-trace text, reason) and calls `closed` when the player
-    // has dismissed it. Without one the error is logged and `closed` runs at once.
+    // has dismissed it. Without one set, the error reporter's "Purchase failed." popup does it.
     using ErrorReporter = std::function<void(const std::string& condition, const std::string& stackTrace,
                                              const std::string& reason, std::function<void()> closed)>;
     static void SetErrorReporter(ErrorReporter reporter);
     // Takes every banner ad off the screen at once (unlimited play has been granted).
     static void HideAllBanners();
-    // Called after every granted purchase, once the player counts as paying (the studio server's
-    // paying-user flag).
-    static void SetPayingUserReporter(std::function<void()> report);
     // The platform's name ("Linux"); restoring runs only on Apple platforms.
     static void SetPlatform(std::string name);
     static std::string Platform();

@@ -22,7 +22,7 @@ constexpr engine::Color partnerColour{0.2f, 0.62f, 0.85f, 1};
 // A banner: the partner's tile with its mark, a line of text, and the whole strip as its button.
 engine::Button* MakeBanner(engine::Transform& group, const char* name, const char* textId) {
     engine::Button* banner =
-        MakeButton(group, name, "", {0.5f, 0}, {0, 235}, {920, 120}, {0.1f, 0.32f, 0.48f, 0.95f}, 10);
+        MakeButton(group, name, "", {0.5f, 0}, {0, 150}, {920, 110}, {0.1f, 0.32f, 0.48f, 0.95f}, 10);
     engine::Transform& b = banner->transform();
     engine::Image* tile =
         MakePanel(b, std::string(name) + "Tile", {0, 0.5f}, {70, 0}, {90, 90}, partnerColour);
@@ -32,7 +32,7 @@ engine::Button* MakeBanner(engine::Transform& group, const char* name, const cha
              {90, 90})
         ->raycastTarget = false;
     engine::Text* text =
-        Localize(MakeText(b, std::string(name) + "Text", "", 40, {0, 0.5f}, {510, 0}, {760, 100}), textId);
+        Localize(MakeText(b, std::string(name) + "Text", "", 36, {0, 0.5f}, {510, 0}, {760, 100}), textId);
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     text->raycastTarget = false;
     return banner;

@@ -91,6 +91,7 @@ TEST_F(ShopFlowTest, ACancelCountsAsAbortedAndShowsNoError) {
     engine::LogCapture log;
     BuyThrough("TinyEnergyPackBuyButton", "StoreCancelButton");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_FALSE(Shown("ErrorMessage"));
     EXPECT_EQ(HardCurrencyManager::Amount(), 0);
     ASSERT_TRUE(Tap("CloseButton"));
     EXPECT_EQ(closed, std::make_tuple(0, 1, 0));
@@ -107,9 +108,14 @@ TEST_F(ShopFlowTest, ADeclinedPaymentCountsAsFailedAndIsReported) {
     OpenMenu();
     std::optional<std::tuple<int, int, int>> closed;
     ShopPopup::Instance(&Find("Canvas")->transform())->Init([&](int d, int a, int f) { closed = {d, a, f}; });
-    engine::LogCapture log;
     BuyThrough("SmallEnergyPackBuyButton");
-    EXPECT_TRUE(log.Contains("OnPurchaseFailed: FAIL. Product: 'ts_energy_s' Payment Declined"));
+    // The error reporter's popup says why; the shop hears of the failure once it is closed.
+    ASSERT_TRUE(Shown("ErrorMessage"));
+    EXPECT_EQ(Label("ErrorMessage"), "Purchase failed.\n\nPayment Declined");
+    EXPECT_FALSE(Shown("ShopPopup"));
+    ASSERT_TRUE(Tap("QuitButton"));
+    EXPECT_FALSE(Shown("ErrorMessage"));
+    ASSERT_TRUE(Shown("ShopPopup"));
     EXPECT_EQ(HardCurrencyManager::Amount(), 0);
     EXPECT_FALSE(PlayerDataManager::IsPayingUser());
     ASSERT_TRUE(Tap("CloseButton"));
