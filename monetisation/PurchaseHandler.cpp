@@ -2,7 +2,9 @@
 
 #include "monetisation/AdsManager.h"
 
+#include "online/DBConnection_Ctl.h"
 #include "online/ErrorManager.h"
+#include "online/TessaraDBConnection_Ctl.h"
 
 #include "infra/EventAggregator.h"
 #include "infra/LocalizationManager.h"
@@ -69,6 +71,15 @@ std::vector<StoreProductDefinition> Products() {
             {PurchaseHandler::mediumEnergyID, T::Consumable},
             {PurchaseHandler::largeEnergyID, T::Consumable},
             {PurchaseHandler::starterPackID, T::Consumable}};
+}
+
+// A player linked to the studio server has its paying flag sent at once; for everyone else the next
+// game-data sync, which asks the server for the flag, sends it.
+void ReportPayingUser() {
+    const DBConnection_Ctl* link = DBConnection_Ctl::ExistingInstance();
+    TessaraDBConnection_Ctl* studio = TessaraDBConnection_Ctl::ExistingInstance();
+    if (link && studio && !link->fb_id.empty() && engine::Engine::Instance().platform().InternetReachable())
+        studio->UpdatePayingUserFlag();
 }
 
 engine::Routine CallLater(float seconds, std::function<void()> action) {
@@ -226,8 +237,8 @@ void PurchaseHandler::ProcessPurchaseProduct(const std::string& productId) {
 }
 
 void PurchaseHandler::PurchaseSuccess() {
-    // The studio server learns of it with the next game-data sync, which asks for the flag.
     PlayerDataManager::SetPayingUser();
+    ReportPayingUser();
     // Cleared before it runs, so a purchase started from the callback keeps its own.
     std::function<void(PurchaseResult)> callback = std::exchange(State().purchaseCallback, nullptr);
     if (callback) callback(PurchaseResult::Success);
