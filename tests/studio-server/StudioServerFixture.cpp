@@ -22,6 +22,9 @@ void StudioServerTest::SetUp() {
 }
 
 void StudioServerTest::TearDown() {
+    // A server still running must stop cleanly when asked (and, in the sanitizer build, without a leak).
+    for (auto& server : servers)
+        EXPECT_EQ(server->Terminate(), 0) << "see " << (folder / "server.log").string();
     servers.clear();
     std::filesystem::remove_all(folder);
 }

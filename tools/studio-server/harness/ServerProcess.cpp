@@ -102,8 +102,10 @@ ServerProcess::ServerProcess(const std::string& binary, std::vector<std::string>
     }
     close(fds[0]);
     auto colon = line.rfind(':');
-    if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos)
+    if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos) {
+        Kill9();
         throw std::runtime_error("the studio server did not start: '" + line + "' (see " + logFile + ")");
+    }
     boundPort = std::stoi(line.substr(colon + 1));
 }
 
@@ -111,13 +113,16 @@ ServerProcess::~ServerProcess() {
     if (pid > 0) Terminate();
 }
 
+// Both only ever signal the child itself: a pid of -1 would reach every process.
 void ServerProcess::Kill9() {
+    if (pid <= 0) return;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
 }
 
 int ServerProcess::Terminate() {
+    if (pid <= 0) return -1;
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
