@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
 
     std::printf("studio server load, %d concurrent clients with keep-alive, %.0f s per run, loopback\n",
                 o.clients, o.seconds);
-    std::printf("%-10s %-9s %10s %10s %9s %9s %9s %8s\n", "store", "request", "requests", "req/s", "p50 ms",
+    std::printf("%-14s %-9s %10s %10s %9s %9s %9s %8s\n", "store", "request", "requests", "req/s", "p50 ms",
                 "p99 ms", "max ms", "failed");
     for (const auto& store : o.stores) {
         // "sqlite" syncs every commit; "sqlite-normal" only at checkpoints. Each starts empty.
@@ -177,13 +177,13 @@ int main(int argc, char** argv) {
             auto players = RegisterPlayers(server.port(), o.clients);
             for (bool upload : {false, true}) {
                 Figures f = Run(server.port(), players, o.seconds, upload);
-                std::printf("%-10s %-9s %10lld %10.0f %9.2f %9.2f %9.2f %8lld\n", store.c_str(),
+                std::printf("%-14s %-9s %10lld %10.0f %9.2f %9.2f %9.2f %8lld\n", store.c_str(),
                             upload ? "upload" : "download", f.requests, f.requests / f.seconds, f.p50, f.p99,
                             f.max, f.failures);
                 std::fflush(stdout);
             }
         } catch (const std::exception& e) {
-            std::printf("%-10s could not run: %s\n", store.c_str(), e.what());
+            std::printf("%-14s could not run: %s\n", store.c_str(), e.what());
         }
     }
     std::filesystem::remove_all(folder);
