@@ -58,10 +58,10 @@ auto PlayerStore::Write(Fn&& fn) {
         db.BeginWrite();
         if constexpr (std::is_void_v<decltype(fn(db))>) {
             fn(db);
-            db.Execute("COMMIT");
+            db.Commit();
         } else {
             auto result = fn(db);
-            db.Execute("COMMIT");
+            db.Commit();
             return result;
         }
     });

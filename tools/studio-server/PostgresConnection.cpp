@@ -84,7 +84,7 @@ void PostgresConnection::CreateSchema(const std::vector<std::string>& statements
         Execute(kSchemaLock);
         for (const auto& statement : statements)
             Execute(statement);
-        Execute("COMMIT");
+        Commit();
     } catch (...) {
         PQclear(PQexec(conn, "ROLLBACK"));
         throw;

@@ -17,6 +17,7 @@ public:
 
     SqlResult Execute(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
     void BeginWrite() override;
+    void Commit() override { Execute("COMMIT"); }
     bool Healthy() override;
     std::string IdentityColumn() const override { return "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY"; }
     void CreateSchema(const std::vector<std::string>& statements) override;

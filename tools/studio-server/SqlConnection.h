@@ -30,6 +30,9 @@ public:
     // Starts a transaction that writes (SQLite takes its write lock at once, so two writers never
     // deadlock upgrading a read lock).
     virtual void BeginWrite() = 0;
+    // Commits the transaction BeginWrite started. A connection dropped inside a transaction rolls
+    // it back.
+    virtual void Commit() = 0;
     // False once the connection is broken; the pool then opens a new one.
     virtual bool Healthy() = 0;
     // The column type of a generated row number, in this database's dialect.

@@ -14,7 +14,8 @@ std::string ToSqliteParameters(const std::string& sql) {
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writeLock)
+    : writeLock(std::move(writeLock)) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -28,6 +29,7 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     Execute("PRAGMA synchronous=FULL");
 }
 
+// Closing rolls back a transaction left open; the write lock is released after that.
 SqliteConnection::~SqliteConnection() {
     sqlite3_close(db);
 }
@@ -73,7 +75,13 @@ SqlResult SqliteConnection::Execute(const std::string& sql, const std::vector<Sq
 }
 
 void SqliteConnection::BeginWrite() {
+    if (writeLock) writing = std::unique_lock(*writeLock);
     Execute("BEGIN IMMEDIATE");
+}
+
+void SqliteConnection::Commit() {
+    Execute("COMMIT");
+    if (writing.owns_lock()) writing.unlock();
 }
 
 void SqliteConnection::CreateSchema(const std::vector<std::string>& statements) {
@@ -81,9 +89,10 @@ void SqliteConnection::CreateSchema(const std::vector<std::string>& statements) 
     try {
         for (const auto& statement : statements)
             Execute(statement);
-        Execute("COMMIT");
+        Commit();
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (writing.owns_lock()) writing.unlock();
         throw;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <stdexcept>
+#include <sys/socket.h>
 
 namespace {
 
@@ -14,20 +15,46 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-// The fields of a form post, whichever of the two form encodings it uses.
-FormFields ReadForm(const httplib::Request& req) {
+// The fields of a form post, whichever of the two form encodings it uses. The body is read here
+// rather than by httplib, which would refuse url-encoded bodies over 8 KiB (a player record with its
+// error log is larger) and mix fields of the address into the form's.
+FormFields ReadForm(const httplib::Request& req, const httplib::ContentReader& reader, size_t maxBytes) {
     std::string type = req.get_header_value("Content-Type");
+    auto tooLarge = [maxBytes] {
+        return RequestError(413, "the request body is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (req.get_header_value<uint64_t>("Content-Length") > maxBytes) throw tooLarge();
+    size_t received = 0;
+    auto count = [&](size_t size) { return (received += size) <= maxBytes; };
+    bool complete = true;
     if (req.is_multipart_form_data()) {
         std::vector<std::pair<std::string, std::string>> pairs;
-        for (const auto& [name, file] : req.files)
-            pairs.emplace_back(name, file.content);
-        return FormFields::FromPairs(std::move(pairs));
+        complete = reader(
+            [&](const httplib::MultipartFormData& part) {
+                pairs.emplace_back(part.name, "");
+                return true;
+            },
+            [&](const char* data, size_t size) {
+                pairs.back().second.append(data, size);
+                return count(size);
+            });
+        if (complete) return FormFields::FromPairs(std::move(pairs));
+    } else if (StartsWith(type, "application/x-www-form-urlencoded") || type.empty()) {
+        std::string body;
+        complete = reader([&](const char* data, size_t size) {
+            body.append(data, size);
+            return count(size);
+        });
+        if (complete && (type.empty() && !body.empty()))
+            throw RequestError(415, "the body has no Content-Type; send application/x-www-form-urlencoded");
+        if (complete) return FormFields::FromUrlEncoded(body);
+    } else {
+        throw RequestError(415, "the body must be a form (application/x-www-form-urlencoded or "
+                                "multipart/form-data), not '" +
+                                    type + "'");
     }
-    if (StartsWith(type, "application/x-www-form-urlencoded") || (type.empty() && req.body.empty()))
-        return FormFields::FromUrlEncoded(req.body);
-    throw RequestError(
-        415, "the body must be a form (application/x-www-form-urlencoded or multipart/form-data), not '" +
-                 type + "'");
+    if (received > maxBytes) throw tooLarge();
+    throw RequestError(400, "the request body ended early or is broken");
 }
 
 } // namespace
@@ -64,10 +91,11 @@ void StudioServer::Route() {
     auto handle = [this](const std::string& script,
                          StudioAnswer (StudioProtocol::*answer)(const FormFields&)) {
         server->Post(".*/" + script,
-                     [this, script, answer](const httplib::Request& req, httplib::Response& res) {
+                     [this, script, answer](const httplib::Request& req, httplib::Response& res,
+                                            const httplib::ContentReader& reader) {
                          StudioAnswer a;
                          try {
-                             a = (protocol.*answer)(ReadForm(req));
+                             a = (protocol.*answer)(ReadForm(req, reader, settings.maxBodyBytes));
                          } catch (const RequestError& e) {
                              a = StudioProtocol::Refusal(e.status, e.what());
                          }
@@ -105,11 +133,20 @@ void StudioServer::Route() {
 }
 
 int StudioServer::Bind() {
+    int listening = -1;
+    server->set_socket_options([&listening](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = socket;
+    });
     int port = settings.port == 0 ? server->bind_to_any_port(settings.host)
                                   : (server->bind_to_port(settings.host, settings.port) ? settings.port : -1);
     if (port < 0)
         throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port) +
                                  " (taken, or not an address of this machine)");
+    // httplib listens with a queue of 5 connections: a burst of clients connecting at once would wait
+    // a second for the kernel's retry. Listening again only makes the queue longer.
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
     return port;
 }
 

@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
                 return std::make_unique<PostgresConnection>(conninfo);
             };
         else
-            factory = [path = options.sqlitePath] { return std::make_unique<SqliteConnection>(path); };
+            factory = [path = options.sqlitePath, lock = std::make_shared<std::mutex>()] {
+                return std::make_unique<SqliteConnection>(path, lock);
+            };
         ConnectionPool pool(factory, static_cast<size_t>(options.dbConnections));
         PlayerStore store(pool);
         if (options.command == "serve") return Serve(options, store);
