@@ -37,6 +37,8 @@ std::string CommandLine::Usage() {
            "  --mute             play without sound (--headless is always silent)\n"
            "  --deep-link URL    open the game through this link\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
+           "  --fake-backend     play against a demo backend on this device (its login succeeds)\n"
+           "  --tap NAME@FRAME   press the control NAME at frame FRAME (repeatable)\n"
            "  --help             show this text\n";
 }
 
@@ -70,6 +72,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.mute = true;
         } else if (arg == "--dev") {
             cl.dev = true;
+        } else if (arg == "--fake-backend") {
+            cl.fakeBackend = true;
+        } else if (arg == "--tap") {
+            std::string tap;
+            if (!value(tap)) return std::nullopt;
+            if (tap.rfind('@') == std::string::npos || tap.rfind('@') == 0) {
+                error = "--tap needs NAME@FRAME, got '" + tap + "'";
+                return std::nullopt;
+            }
+            cl.taps.push_back(tap);
         } else if (arg == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (arg == "--assets") {

@@ -1,6 +1,7 @@
 #pragma once
 // An offer the front end shows between games, one at a time: the rate-us request, the unlimited-play
-// offer, the social-network connect offer. The scene controller asks ShouldShow() in its order and
+// offer, the social-network connect offer
+// (ui/FBConnectPopupController). The scene controller asks ShouldShow() in its order and
 // shows the first one that is due.
 
 #include <functional>
@@ -23,15 +24,6 @@ public:
 // The unlimited-play offer between games. It is sold through the store, which is not open yet, so it
 // is never due.
 class BuyUnlimitedGameplayController : public IncentiveController {
-public:
-    bool ShouldShow() override { return false; }
-    void ShowPopup(engine::Transform*, std::function<void()> callback) override {
-        if (callback) callback();
-    }
-};
-
-// The social-network connect offer between games. No login provider is available, so it is never due.
-class FBConnectPopupController : public IncentiveController {
 public:
     bool ShouldShow() override { return false; }
     void ShowPopup(engine::Transform*, std::function<void()> callback) override {

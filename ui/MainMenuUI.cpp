@@ -73,8 +73,7 @@ void MainMenuUI::Start() {
     wire(starterPackButton, [this] { OpenStarterPackPopup(); });
     wire(playButton, [this] { Play(); });
     wire(newGameButton, [this] { NewGame(); });
-    wire(leaderboardButton,
-         [this] { OpenInfoPopup(leaderboardPopup, InfoPopup::Path, "menu.leaderboard", "common.notyet"); });
+    wire(leaderboardButton, [this] { OpenLeaderboard(); });
     wire(settingsButton, [this] { OpenSettings(); });
     wire(achievementsButton,
          [this] { OpenInfoPopup(facebookPopup, InfoPopup::Path, "menu.achievements", "common.notyet"); });
@@ -87,10 +86,10 @@ void MainMenuUI::Start() {
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
-    // No achievements service and no studio-server version check run in this build: their buttons
-    // stay hidden as they would be without achievements or with the requirement unmet.
+    // No achievements service runs in this build: its button stays hidden as it would be without
+    // achievements. The leaderboard button waits for the studio server's version check.
     if (engine::Button* b = achievementsButton.Get()) b->gameObject().SetActive(false);
-    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(false);
+    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(LeaderboardAvailable());
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
         toggle->onValueChanged.Add(*this, [this](bool on) {

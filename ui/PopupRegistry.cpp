@@ -4,8 +4,12 @@
 #include "ui/ConnectionIndicatorTemplate.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/ErrorPopupTemplate.h"
+#include "ui/FBConnectPopupController.h"
+#include "ui/FacebookPopup.h"
 #include "ui/GameOverPopup.h"
 #include "ui/InfoPopup.h"
+#include "ui/LeaderboardEntry.h"
+#include "ui/LeaderboardPopup.h"
 #include "ui/LoadingPopup.h"
 #include "ui/RateUsPopup.h"
 #include "ui/ResetBoosterCooldownPopup.h"
@@ -38,6 +42,12 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
     resources.RegisterTemplate(ErrorPopup::Path, BuildErrorPopup);
     resources.RegisterTemplate(ConnectionIndicator::Path, BuildConnectionIndicator);
+    resources.RegisterTemplate(LeaderboardPopup::Path, LeaderboardPopup::Build);
+    resources.RegisterTemplate(LeaderboardEntry::Path, LeaderboardEntry::Build);
+    resources.RegisterTemplate(FacebookPopup::Path, FacebookPopup::Build);
+    resources.RegisterTemplate(FBConnectPopupController::ConnectPath, FBConnectPopupController::BuildConnect);
+    resources.RegisterTemplate(FBConnectPopupController::AfterPurchasePath,
+                               FBConnectPopupController::BuildAfterPurchase);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
