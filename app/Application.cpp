@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AssetCheck.h"
+#include "app/OnlineSetup.h"
 #include "app/OnlineWiring.h"
 #include "app/ScriptedTaps.h"
 
@@ -58,6 +59,7 @@ int Application::Run() {
         engine::Engine engine(config);
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        if (!OnlineSetup::Apply(engine, cl_)) return 2;
         if (cl_.safeArea) {
             const auto& m = *cl_.safeArea;
             engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),
