@@ -39,7 +39,8 @@ std::string CommandLine::Usage() {
            "  --deep-link URL    open the game through this link\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
            "  --fake-backend     play against a demo backend on this device (its login succeeds)\n"
-           "  --tap NAME@FRAME   press the control NAME at frame FRAME (repeatable)\n"
+           "  --tap NAME@FRAME   press the control NAME (or key:F12, key:Escape, key:Return) at frame\n"
+           "                     FRAME (repeatable)\n"
            "  --help             show this text\n";
 }
 

@@ -1,13 +1,18 @@
 #include "app/OnlineWiring.h"
 
+#include "online/DBStudioConnection.h"
 #include "online/LocalStudioConnection.h"
+#include "online/OnlineStatusWiring.h"
 #include "online/PlayfabManager.h"
 #include "services/LocalDemoBackend.h"
 #include "services/SocialLogin.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/Routine.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/render/Png.h"
 
 #include <functional>
@@ -53,20 +58,43 @@ std::string DemoAvatar(const std::string& url) {
     return bytes;
 }
 
+// Waits for a picture's download and hands over its bytes or the transport's error.
+engine::Routine AwaitPicture(std::shared_ptr<engine::WebRequest> request,
+                             std::function<void(const std::string&, std::string)> done) {
+    co_await engine::WaitForRequest(request);
+    done(request->error(), request->text());
+}
+
 } // namespace
 
 OnlineWiring::OnlineWiring() = default;
 OnlineWiring::~OnlineWiring() = default;
 
 void OnlineWiring::Wire(bool fakeBackend) {
+    ConnectOnlineStatusHooks();
     PlayfabManager* session = PlayfabManager::Instance();
-    if (!session || !fakeBackend) return;
+    if (!session) return;
+    if (!fakeBackend) {
+        studio_ = std::make_unique<DBStudioConnection>();
+        session->SetStudioConnection(studio_.get());
+        session->SetWebGet(
+            [](const std::string& url, std::function<void(const std::string&, std::string)> done) {
+                PlayfabManager* owner = PlayfabManager::ExistingInstance();
+                if (!owner) return;
+                // Pictures are small; a slow one gives way after 20 seconds.
+                owner->StartRoutine(
+                    AwaitPicture(engine::Engine::Instance().http().Get(url, 20), std::move(done)));
+            });
+        return;
+    }
     engine::Log::Info("The backend is the demo backend on this device (--fake-backend)");
-    localStudio_ = std::make_unique<LocalStudioConnection>();
+    auto local = std::make_unique<LocalStudioConnection>();
+    LocalStudioConnection* localStudio = local.get();
+    studio_ = std::move(local);
     session->SetBackend(std::make_unique<LocalDemoBackend>());
     session->SetSocialLogin(std::make_unique<FixedSocialLogin>(
         SocialProfile{"20304050", "Alex", "", "Morgan", "alex@example.org"}));
-    session->SetStudioConnection(localStudio_.get());
+    session->SetStudioConnection(localStudio);
     session->SetWebGet([](const std::string& url, std::function<void(const std::string&, std::string)> done) {
         std::string bytes = DemoAvatar(url);
         const std::string error = bytes.empty() ? "the demo picture could not be made" : "";

@@ -28,6 +28,13 @@ void ScriptedTaps::Update() {
     }
     for (const Tap& tap : taps) {
         if (tap.frame != frame_) continue;
+        // "key:F12": a key press instead of a tap.
+        if (tap.name == "key:F12" || tap.name == "key:Escape" || tap.name == "key:Return") {
+            input.KeyPress(tap.name == "key:F12"      ? engine::Key::F12
+                           : tap.name == "key:Escape" ? engine::Key::Escape
+                                                      : engine::Key::Return);
+            continue;
+        }
         engine::GameObject* object = engine::ui::FindObject(tap.name, false);
         if (!object) {
             engine::Log::Warning("--tap: nothing named " + tap.name + " is shown at frame " +

@@ -1,6 +1,7 @@
 #pragma once
 // Taps on named controls at given frames, through the pointer like a player's finger (--tap NAME@N):
 // for looking at screens that take a few presses to reach, in headless runs and screenshots.
+// "key:F12", "key:Escape" and "key:Return" press that key instead.
 
 #include "engine/scene/Component.h"
 
