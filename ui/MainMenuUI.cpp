@@ -7,6 +7,7 @@
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
 #include "online/DBConnection_Ctl.h"
+#include "online/PlayfabManager.h"
 #include "online/VersionValidator.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
@@ -208,8 +209,16 @@ void MainMenuUI::OpenSettings() {
     if (!popup) return;
     settingsPopup = &popup->gameObject();
     ShowUi(false);
-    // From the menu there is nothing to restart or quit.
-    popup->Init([this] { ShowUi(true); }, nullptr, nullptr, nullptr, nullptr);
+    // From the menu there is nothing to restart or quit; the social link goes through the backend session.
+    popup->isLoggedIn = [] { return PlayfabManager::Instance() && PlayfabManager::Instance()->IsLoggedIn(); };
+    popup->versionRequirementMet = [] { return VersionRequirementMet() || LeaderboardAvailable(); };
+    popup->Init([this] { ShowUi(true); }, nullptr, nullptr,
+                [] {
+                    if (PlayfabManager* session = PlayfabManager::Instance()) session->UnlinkFbAccount();
+                },
+                [] {
+                    if (PlayfabManager* session = PlayfabManager::Instance()) session->StartFacebookLogin();
+                });
 }
 
 void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char* path, const char* titleId,

@@ -14,6 +14,7 @@
 #include "services/LocalDemoBackend.h"
 #include "ui/FBConnectPopupController.h"
 #include "ui/FacebookPopup.h"
+#include "ui/GameOverPopup.h"
 #include "ui/LeaderboardEntry.h"
 #include "ui/LeaderboardPopup.h"
 #include "ui/YesNoPopup.h"
@@ -268,6 +269,41 @@ TEST_F(ConnectPopupTest, TheOffersYesStartsTheLoginAndTheQueueGoesOnWhenItEnds) 
     EXPECT_EQ(done, 3);
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "Couldn't load Facebook Incentive Popup from Resources"));
+}
+
+TEST_F(ConnectPopupTest, TheGameOverScreenLeadsThroughTheConnectPopupAndComesBack) {
+    Backend({Named("A", 10)});
+    engine::GameObject* object = engine.resources().Instantiate(GameOverPopup::Path, &canvas->transform());
+    GameOverPopup* screen = object->GetComponent<GameOverPopup>();
+    screen->Init(10, 5, nullptr, nullptr);
+    engine::ui::ClickButton(screen->leaderboardButton.Get());
+    FacebookPopup* connect = engine.world().FindObjectOfType<FacebookPopup>();
+    ASSERT_NE(connect, nullptr);
+    EXPECT_FALSE(object->activeSelf());
+    // A second press while it is open opens nothing more.
+    screen->ShowLeaderboard();
+    EXPECT_EQ(engine.world().FindObjectsOfType<FacebookPopup>().size(), 1u);
+    engine::ui::ClickButton(connect->closeButton.Get());
+    EXPECT_TRUE(object->activeSelf());
+
+    // A successful login opens the leaderboard a second later; closing it shows the screen again.
+    LocalStudioConnection studio;
+    Session().SetStudioConnection(&studio);
+    Session().SetSocialLogin(std::make_unique<FixedSocialLogin>(SocialProfile{"42", "Ada", "", "L", ""}));
+    Frames(1);
+    engine::ui::ClickButton(screen->leaderboardButton.Get());
+    connect = engine.world().FindObjectOfType<FacebookPopup>();
+    ASSERT_NE(connect, nullptr);
+    engine::ui::ClickButton(connect->fbLoginButton.Get());
+    Frames(1);
+    LeaderboardPopup* board = engine.world().FindObjectOfType<LeaderboardPopup>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->top100Entries.empty());
+    engine.Advance(1.1, Frame);
+    EXPECT_FALSE(board->top100Entries.empty());
+    EXPECT_FALSE(object->activeSelf());
+    engine::ui::ClickButton(board->closeButton.Get());
+    EXPECT_TRUE(object->activeSelf());
 }
 
 // The whole way through the pointer: the menu's leaderboard button, the connect popup's login with
