@@ -66,6 +66,9 @@ public:
     void OpenLeaderboard();
     // The studio server reported the version requirement as met.
     static bool LeaderboardAvailable();
+    void ShowAchievements();
+    void OpenUnlimitedPlayPopup();
+    void OpenSponsorPopup();
     // Whether "GameState" holds a stored game that parses and is not over.
     static bool HasGameToContinue();
 

@@ -1,5 +1,6 @@
 #include "ui/SceneController.h"
 
+#include "ui/BuyUnlimitedGameplayController.h"
 #include "ui/FBConnectPopupController.h"
 
 #include "infra/EventAggregator.h"
