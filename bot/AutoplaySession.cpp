@@ -175,6 +175,22 @@ bool AutoplaySession::StartTutorial() {
 }
 
 void AutoplaySession::FinishTutorial(std::string capped) {
+    RecordTutorial(std::move(capped));
+    if (tutorialSummary_->capped.empty()) {
+        // The scene has already loaded again as a normal game.
+        StartGame();
+        return;
+    }
+    // Cut short: the games go on without it.
+    PlayerDataManager::SetTutorialCompleted();
+    engine::SettingsStore& settings = engine_->settings();
+    if (settings.HasKey(TutorialManager::ReplayKey)) settings.DeleteKey(TutorialManager::ReplayKey);
+    reseedPending_ = true;
+    loading_ = true;
+    engine_->scenes().LoadScene(options_.scene);
+}
+
+void AutoplaySession::RecordTutorial(std::string capped) {
     GameSummary s;
     s.tutorial = true;
     s.seed = options_.seed + static_cast<std::uint64_t>(gameIndex_);
@@ -194,19 +210,6 @@ void AutoplaySession::FinishTutorial(std::string capped) {
     Print(FormatSummary(s));
     inTutorial_ = false;
     if (TutorialPlayer* bot = tutorialBot_.Get()) bot->Stop();
-
-    if (s.capped.empty()) {
-        // The scene has already loaded again as a normal game.
-        StartGame();
-        return;
-    }
-    // Cut short: the games go on without it.
-    PlayerDataManager::SetTutorialCompleted();
-    engine::SettingsStore& settings = engine_->settings();
-    if (settings.HasKey(TutorialManager::ReplayKey)) settings.DeleteKey(TutorialManager::ReplayKey);
-    reseedPending_ = true;
-    loading_ = true;
-    engine_->scenes().LoadScene(options_.scene);
 }
 
 void AutoplaySession::Tick() {
@@ -306,7 +309,9 @@ void AutoplaySession::FinishGame() {
 
 void AutoplaySession::StopEarly(const std::string& reason) {
     if (done_) return;
-    if (!loading_) {
+    if (inTutorial_) {
+        RecordTutorial(reason);
+    } else if (!loading_) {
         EndGame(reason);
         FinishGame();
     }

@@ -172,6 +172,7 @@ void BuildGameplayIsoScene() {
     tutorialParts.scoreManager = scoreManager;
     tutorialParts.world = &game->transform();
     tutorialParts.showTutorial = config.showTutorial;
+    tutorialParts.endScreenSpot = layout.confirmation;
     TutorialManager* tutorial = BuildTutorial(resources, tutorialParts, screen);
 
     // The driver's references are set before its object wakes: its start-up runs on activation.

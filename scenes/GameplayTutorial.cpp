@@ -29,6 +29,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 
+#include <algorithm>
+
 namespace tessara {
 
 namespace {
@@ -58,15 +60,21 @@ void BuildTexts(TutorialManager& tutorial, GameplayScreen& screen) {
     tutorial.descriptionText = description;
 }
 
-// The end screen: a panel in the middle with the play button.
-ScreenStep* BuildScreenStep(ScreenStep& step, GameplayScreen& screen) {
+// The end screen: a panel with the play button where the hidden trays were, below the board.
+ScreenStep* BuildScreenStep(ScreenStep& step, GameplayScreen& screen, const engine::UiRect& spot) {
     engine::RectTransform* root = engine::ui::CreateElement("TutorialEndScreen", &screen.canvas->transform());
     root->Stretch();
-    engine::Image* panel = MakePanel(root->transform(), "TutorialEndPanel", Centre, {0, 0}, {760, 420});
-    MakeText(panel->transform(), "TutorialEndStar", "\u2605", 150, Centre, {0, 80}, {300, 180}, UiColors::Accent);
-    engine::Button* play = Localize(
-        MakeButton(panel->transform(), "TutorialPlayButton", "", Centre, {0, -110}, {520, 140}, UiColors::Positive, 60),
-        "tutorial.play");
+    const engine::Vec2 size{std::min(760.0f, spot.width), std::min(420.0f, spot.height)};
+    engine::Image* panel = MakePanel(root->transform(), "TutorialEndPanel", {0, 0}, spot.center(), size);
+    // The star above and the button below the panel's middle, both fitted to the panel's height.
+    const float h = size.y;
+    const float star = std::min(150.0f, h * 0.4f);
+    const float button = std::min(140.0f, h * 0.36f);
+    MakeText(panel->transform(), "TutorialEndStar", "\u2605", star, Centre, {0, h * 0.22f}, {300, star * 1.2f},
+             UiColors::Accent);
+    engine::Button* play = Localize(MakeButton(panel->transform(), "TutorialPlayButton", "", Centre, {0, -h * 0.2f},
+                                               {std::min(520.0f, size.x - 60), button}, UiColors::Positive, button * 0.43f),
+                                    "tutorial.play");
     step.endScreen = &root->gameObject();
     step.playButton = play;
     return &step;
@@ -140,7 +148,7 @@ BaseTutorialStep* BuildStep(const TutorialConfig::Step& config, int index, const
         s->board = parts.board;
         s->shapeTray = parts.shapeTray;
         s->boosterTray = parts.boosterTray;
-        BuildScreenStep(*s, screen);
+        BuildScreenStep(*s, screen, parts.endScreenSpot);
         step = s;
         break;
     }

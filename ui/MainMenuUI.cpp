@@ -3,6 +3,7 @@
 #include "ui/AcceleratorReminderPopup.h"
 #include "ui/InfoPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
@@ -198,6 +199,17 @@ void MainMenuUI::OpenSettings() {
     ShowUi(false);
     // From the menu there is nothing to restart or quit.
     popup->Init([this] { ShowUi(true); }, nullptr, nullptr, nullptr, nullptr);
+    OfferTutorialReplay(*popup);
+}
+
+void MainMenuUI::OfferTutorialReplay(SettingsPopup& popup) {
+    // The tutorial starts on a board of its own and drops the stored game: while a game waits to be
+    // continued, the replay is not offered.
+    if (HasGameToContinue()) return;
+    popup.OfferTutorialReplay([this] {
+        TutorialManager::RequestReplay();
+        Play();
+    });
 }
 
 void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char* path, const char* titleId,
