@@ -1,5 +1,6 @@
 #include "app/AssetCheck.h"
 
+#include "core/ShapeDataObject.h"
 #include "core/StageData.h"
 #include "core/data/BoosterData.h"
 #include "core/data/ShapeData.h"
@@ -9,6 +10,7 @@
 #include "persistence/GameStateRecords.h"
 #include "progression/StyleData.h"
 #include "scenes/GameplayConfig.h"
+#include "ui/tutorial/TutorialConfig.h"
 #include "ui/DailyRewardPopup.h"
 
 #include <filesystem>
@@ -140,6 +142,18 @@ void CheckStyles(const engine::Resources& resources, Problems& problems) {
             problems.Add("Resources/" + asset.path + ".json: " + error);
 }
 
+// The tutorial's own values, and every base shape it offers must exist.
+void CheckTutorial(const engine::Resources& resources, Problems& problems) {
+    std::vector<std::string> errors;
+    const TutorialConfig tutorial = TutorialConfig::Load(resources, errors);
+    for (const std::string& error : errors)
+        problems.Add(error);
+    for (const TutorialConfig::Shape& shape : tutorial.shapes)
+        if (!resources.LoadJson(std::string(ShapeDataObject::Folder) + "/" + shape.shape))
+            problems.Add(std::string(TutorialConfig::FileName) + ": there is no base shape \"" + shape.shape +
+                         "\" in Resources/" + ShapeDataObject::Folder);
+}
+
 } // namespace
 
 std::vector<std::string> AssetCheck::Run(const engine::Resources& resources) {
@@ -159,6 +173,7 @@ std::vector<std::string> AssetCheck::Run(const engine::Resources& resources) {
     CheckBoosters(resources, problems);
     CheckStages(resources, problems);
     CheckStyles(resources, problems);
+    CheckTutorial(resources, problems);
     // The daily gift's table is optional; when present it must be usable.
     if (std::optional<engine::Json> gifts = resources.LoadConfigJson(DailyRewardPopup::configName)) {
         if (std::string error; !DailyRewardManager::ReadTiers(*gifts, &error))
