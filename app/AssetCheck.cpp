@@ -10,8 +10,8 @@
 #include "persistence/GameStateRecords.h"
 #include "progression/StyleData.h"
 #include "scenes/GameplayConfig.h"
-#include "ui/tutorial/TutorialConfig.h"
 #include "ui/DailyRewardPopup.h"
+#include "ui/tutorial/TutorialConfig.h"
 
 #include <filesystem>
 #include <fmt/format.h>

@@ -247,7 +247,8 @@ void AutoplaySession::LateTick() {
     // Seeded as late in the frame as possible, right before the scene of the next game is built.
     // The tutorial has ended and the first game's scene is about to be built: the board is final, and
     // the game is seeded as it would be without the tutorial.
-    if (const TutorialManager* tutorial = tutorialManager_.Get(); inTutorial_ && tutorial && tutorial->IsFinished()) {
+    if (const TutorialManager* tutorial = tutorialManager_.Get();
+        inTutorial_ && tutorial && tutorial->IsFinished()) {
         if (ShapeTray* t = tray_.Get(); t && t->board && !hasDigest_) {
             digest_ = BoardDigest(*t->board);
             hasDigest_ = true;
@@ -350,8 +351,9 @@ std::string AutoplaySession::FormatSummary(const GameSummary& s) {
     std::ostringstream line;
     if (s.tutorial) {
         line << "tutorial (seed " << s.seed << "): steps " << s.stage << ", actions " << s.moves << ", turns "
-             << s.turns << ", duration " << std::fixed << std::setprecision(1) << s.seconds << " s (" << s.frames
-             << " frames), board " << std::hex << std::setw(16) << std::setfill('0') << s.boardDigest;
+             << s.turns << ", duration " << std::fixed << std::setprecision(1) << s.seconds << " s ("
+             << s.frames << " frames), board " << std::hex << std::setw(16) << std::setfill('0')
+             << s.boardDigest;
         if (!s.capped.empty()) line << ", capped: " << s.capped;
         return line.str();
     }

@@ -1,8 +1,8 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/GameplayTutorial.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
-#include "scenes/GameplayTutorial.h"
 
 #include "core/Board.h"
 #include "core/BoardRotator.h"

@@ -34,7 +34,8 @@ struct TutorialParts {
     engine::UiRect endScreenSpot{160, 300, 760, 520};
 };
 
-TutorialManager* BuildTutorial(engine::Resources& resources, const TutorialParts& parts, GameplayScreen& screen);
+TutorialManager* BuildTutorial(engine::Resources& resources, const TutorialParts& parts,
+                               GameplayScreen& screen);
 // The references to the session driver, which is made after the tutorial.
 void ConnectTutorial(TutorialManager& tutorial, GameManager& driver);
 

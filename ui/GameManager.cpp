@@ -13,9 +13,9 @@
 #include "infra/EventAggregator.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
-#include "ui/tutorial/TutorialManager.h"
 #include "ui/GameOverPopup.h"
 #include "ui/YesNoPopup.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"

@@ -32,7 +32,9 @@ class HighestScore : public Events::IHandle<Events::ScoreChangedMessage> {
 public:
     HighestScore() { Events::EventAggregator::Subscribe(this); }
     ~HighestScore() override { Events::EventAggregator::Unsubscribe(this); }
-    void Handle(const Events::ScoreChangedMessage& message) override { highest = std::max(highest, message.score); }
+    void Handle(const Events::ScoreChangedMessage& message) override {
+        highest = std::max(highest, message.score);
+    }
     int highest = 0;
 };
 
@@ -98,7 +100,9 @@ protected:
     }
 
     // Drags a booster onto a physical cell, wherever the board's turns have put it.
-    bool DropBoosterOnTile(BoosterType type, BoardTile* tile) { return DropBoosterOn(type, {tile->xPos, tile->yPos}); }
+    bool DropBoosterOnTile(BoosterType type, BoardTile* tile) {
+        return DropBoosterOn(type, {tile->xPos, tile->yPos});
+    }
 };
 
 TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame) {
@@ -206,7 +210,11 @@ TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame
         ASSERT_TRUE(screen && screen->endScreen.Get()->activeInHierarchy());
         EXPECT_EQ(scored.highest, 0) << "nothing is scored during the tutorial";
         EXPECT_EQ(score->CurrentScore(), 0);
-        Tap(screen->playButton.Get()->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center());
+        Tap(screen->playButton.Get()
+                ->gameObject()
+                .GetComponent<engine::RectTransform>()
+                ->ScreenRect()
+                .center());
         Frames(2);
     }
 

@@ -28,17 +28,17 @@ TEST(TutorialConfigTest, EachBadEntryIsLeftOutWithOneErrorAndTheRestIsKept) {
     } cases[] = {
         {"unknown kind", R"({"kind": "Dance", "title": "t", "description": "d"})", "\"kind\" must be"},
         {"no texts", R"({"kind": "UndoUse"})", "localization ids"},
-        {"target off the board", R"({"kind": "DrillPlace", "title": "t", "description": "d", "placeCoords": [6, 0]})",
-         "placeCoords"},
-        {"rotation out of range", R"({"kind": "Swipe", "title": "t", "description": "d", "targetRotation": 5})",
-         "targetRotation"},
+        {"target off the board",
+         R"({"kind": "DrillPlace", "title": "t", "description": "d", "placeCoords": [6, 0]})", "placeCoords"},
+        {"rotation out of range",
+         R"({"kind": "Swipe", "title": "t", "description": "d", "targetRotation": 5})", "targetRotation"},
         {"negative delay", R"({"kind": "UndoUse", "title": "t", "description": "d", "delay": -1})", "delay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> errors;
-        const TutorialConfig config =
-            TutorialConfig::FromJson(Parse(R"({"boardSize": 6, "steps": [)" + good + "," + c.step + "]}"), errors);
+        const TutorialConfig config = TutorialConfig::FromJson(
+            Parse(R"({"boardSize": 6, "steps": [)" + good + "," + c.step + "]}"), errors);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("config/tutorial.json: steps[1]"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
@@ -48,7 +48,8 @@ TEST(TutorialConfigTest, EachBadEntryIsLeftOutWithOneErrorAndTheRestIsKept) {
 
     std::vector<std::string> errors;
     const TutorialConfig board = TutorialConfig::FromJson(
-        Parse(R"({"boardSize": 4, "heights": [[1, 2], [0, 30]], "specialTiles": [{"type": "Bomb", "coord": [1, 0]},
+        Parse(
+            R"({"boardSize": 4, "heights": [[1, 2], [0, 30]], "specialTiles": [{"type": "Bomb", "coord": [1, 0]},
               {"type": "Fire", "coord": [0, 0]}]})"),
         errors);
     EXPECT_EQ(errors.size(), 2u) << "a height of 30 and an unknown block type";
@@ -67,7 +68,8 @@ TEST(TutorialConfigTest, TheShippedTutorialReadsCleanAndCoversEveryStepKind) {
     for (const TutorialConfig::Step& step : config.steps)
         kinds.insert(step.kind);
     using Kind = TutorialConfig::StepKind;
-    for (Kind kind : {Kind::ShapePlace, Kind::DrillPlace, Kind::DetonatorPlace, Kind::UndoUse, Kind::Swipe, Kind::Screen})
+    for (Kind kind :
+         {Kind::ShapePlace, Kind::DrillPlace, Kind::DetonatorPlace, Kind::UndoUse, Kind::Swipe, Kind::Screen})
         EXPECT_TRUE(kinds.count(kind)) << static_cast<int>(kind);
     EXPECT_EQ(config.steps.back().kind, Kind::Screen) << "the tutorial ends on its end screen";
 }

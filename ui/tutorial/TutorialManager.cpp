@@ -13,13 +13,13 @@
 #include "ui/GameManager.h"
 #include "ui/tutorial/BaseTutorialStep.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 
 namespace tessara {
@@ -34,7 +34,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 bool TutorialManager::TutorialAvailable() const {
     if (!showTutorial) return false;
-    return !PlayerDataManager::IsTutorialComplete() || engine::Engine::Instance().settings().HasKey(ReplayKey);
+    return !PlayerDataManager::IsTutorialComplete() ||
+           engine::Engine::Instance().settings().HasKey(ReplayKey);
 }
 
 void TutorialManager::RequestReplay() {
@@ -134,7 +135,8 @@ void TutorialManager::FillBoard(Board& board) {
             for (const SpecialTileConfig& special : specialTiles)
                 if (special.coord == GridCoord{x, y}) topType = special.type;
             for (int layer = 0; layer < height; ++layer) {
-                const TileContent::TileType type = layer == height - 1 ? topType : TileContent::TileType::Regular;
+                const TileContent::TileType type =
+                    layer == height - 1 ? topType : TileContent::TileType::Regular;
                 engine::GameObject* object = resources.Instantiate(tileDict[type]);
                 TileContent* block = object ? object->GetComponent<TileContent>() : nullptr;
                 if (!block) {
@@ -164,7 +166,8 @@ void TutorialManager::StartNextStep() {
         StartNextStep();
         return;
     }
-    engine::Log::Info("Tutorial step " + std::to_string(currentIndex) + " of " + std::to_string(count) + " started");
+    engine::Log::Info("Tutorial step " + std::to_string(currentIndex) + " of " + std::to_string(count) +
+                      " started");
     step->gameObject().SetActive(true);
     step->StepEndedCallback = [this] { StartNextStep(); };
     step->StartStep();
