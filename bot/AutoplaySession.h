@@ -11,6 +11,8 @@
 // game. Every game is capped in moves, frames and frames without progress, so a run always ends; a
 // capped game says so in its line.
 
+#include "bot/FrontDoorPilot.h"
+
 #include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
@@ -38,7 +40,9 @@ class TutorialPlayer;
 struct AutoplayOptions {
     int games = 1;
     std::uint64_t seed = 1;
-    // The scene each game is played in.
+    // The scene each game is played in. The splash or the main menu instead: every game is started
+    // from the menu's play button and ends through the game-over screen's menu button, all pressed
+    // through the pointer like a player does.
     std::string scene = "GameplayIso";
     // Caps per game: shapes placed, frames played, and frames in a row without a placed shape.
     int maxMovesPerGame = 2000;
@@ -138,6 +142,9 @@ public:
 
 private:
     void OnSceneLoaded(const std::string& name);
+    // Whether games start from the menu (see AutoplayOptions::scene).
+    bool ThroughMenus() const;
+    void OnFrontDoorScene(const std::string& name);
     // The tutorial's bot instead of the game's, when the scene opened with the tutorial.
     bool StartTutorial();
     void FinishTutorial(std::string capped);
@@ -145,6 +152,7 @@ private:
     void StartGame();
     void EndGame(std::string capped);
     void FinishGame();
+    void Finish();
     void Print(const std::string& line);
 
     // The engine that runs this session; it outlives the session (app and tests make it first).
@@ -165,6 +173,7 @@ private:
     std::optional<GameSummary> tutorialSummary_;
     engine::Ref<GameManager> driver_;
     engine::Connection gameOver_;
+    FrontDoorPilot pilot_;
 
     std::vector<GameSummary> summaries_;
     int gameIndex_ = 0;
@@ -172,6 +181,10 @@ private:
     bool reseedPending_ = false;
     bool ended_ = false;
     bool done_ = false;
+    // Between StartGame and FinishGame.
+    bool inGame_ = false;
+    // Every game is played and the menu is back: the run ends in the next frame.
+    bool finishPending_ = false;
     std::string capped_;
     std::string error_;
     long long gameFrames_ = 0;

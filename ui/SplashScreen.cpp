@@ -1,6 +1,7 @@
 #include "ui/SplashScreen.h"
 
 #include "infra/SceneNames.h"
+#include "monetisation/AdsManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
@@ -29,6 +30,7 @@ void SplashScreen::Start() {
     showingPanel_ = true;
     if (engine::GameObject* panel = privacyPanel.Get()) panel->SetActive(true);
     if (engine::GameObject* splash = splashGroup.Get()) splash->SetActive(false);
+    if (engine::GameObject* block = splashBlock.Get()) block->SetActive(false);
 }
 
 void SplashScreen::Accept() {
@@ -41,10 +43,13 @@ void SplashScreen::Accept() {
 }
 
 void SplashScreen::ShowSplash() {
+    // The policy is accepted: the ad networks may start.
+    if (AdsManager* ads = AdsManager::Instance()) ads->Initialize_AdNetworks();
     showingPanel_ = false;
     elapsed_ = 0;
     if (engine::GameObject* panel = privacyPanel.Get()) panel->SetActive(false);
     if (engine::GameObject* splash = splashGroup.Get()) splash->SetActive(true);
+    if (engine::GameObject* block = splashBlock.Get()) block->SetActive(true);
     if (engine::GameObject* hint = skipHint.Get()) hint->SetActive(canSkip_);
 }
 

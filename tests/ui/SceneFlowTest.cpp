@@ -24,6 +24,7 @@ TEST_F(FrontDoorTest, AFirstStartShowsOnlyThePrivacyPanelUntilItIsAccepted) {
     Load(SplashSceneName);
     EXPECT_TRUE(Shown("PrivacyPanel"));
     EXPECT_FALSE(Shown("SplashGroup"));
+    EXPECT_FALSE(Shown("SplashBlock"));
     // Taps beside the panel, keys and time do not get past it.
     TapAt({5, 5});
     Key(engine::Key::Space);
@@ -35,6 +36,7 @@ TEST_F(FrontDoorTest, AFirstStartShowsOnlyThePrivacyPanelUntilItIsAccepted) {
     EXPECT_EQ(Settings().GetInt(SplashScreen::privacyPolicyKey), 1);
     EXPECT_FALSE(Shown("PrivacyPanel"));
     EXPECT_TRUE(Shown("SplashGroup"));
+    EXPECT_TRUE(Shown("SplashBlock"));
     // The first splash is not skipped; the menu comes after six seconds.
     TapAt({5, 5});
     Seconds(5);
@@ -170,7 +172,9 @@ TEST_F(FrontDoorTest, OffersTakeTurnsAndOneNotDueKeepsItsPlace) {
         EXPECT_EQ(Settings().GetString(SceneController::ORDER_KEY), R"({"list":[0,1]})");
         EXPECT_EQ(controller.playedSessions(), 0);
     }
-    // Nothing due: the session count is kept and the check repeats next time.
+    // Nothing due (the unlimited-play offer is not, for a player who owns it): the session count is
+    // kept and the check repeats next time.
+    PlayerDataManager::SetUnlimitedPlay();
     SceneController idle;
     PlaySessions(9);
     idle.Play(nullptr);
