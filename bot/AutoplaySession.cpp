@@ -10,8 +10,8 @@
 #include "core/StageManager.h"
 #include "core/model/BoardDigest.h"
 #include "infra/SceneNames.h"
-#include "ui/DailyRewardPopup.h"
 #include "persistence/PlayerDataManager.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/GameManager.h"
 #include "ui/tutorial/TutorialManager.h"
 
