@@ -9,6 +9,7 @@
 #include "core/BoardRotator.h"
 #include "core/BoardTile.h"
 #include "core/DrillBooster.h"
+#include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/tutorial/BaseTutorialStep.h"
 #include "ui/tutorial/ScreenStep.h"
@@ -282,6 +283,27 @@ TEST_F(TutorialSceneTest, CompletionIsStoredWhenTheLastStepStartsSoLeavingThenGi
     ASSERT_TRUE(engine.scenes().LoadSceneNow(GameplaySceneName));
     tutorial = engine.world().FindObjectOfType<TutorialManager>();
     EXPECT_TRUE(tutorial->IsRunning());
+}
+
+TEST_F(TutorialSceneTest, ARecordWithAGameToContinueKeepsItsGameAndSkipsTheTutorial) {
+    // A record from before the tutorial existed: not completed, but a game waits to be continued.
+    PlayerDataManager::SetTutorialCompleted();
+    LoadScene();
+    Frames(1);
+    ASSERT_TRUE(DropOn(0, {3, 3}));
+    ASSERT_EQ(board->NumberOfShapesPlaced(), 1);
+    engine.NotifyPause(true);
+    const int placed = board->NumberOfPlacedTiles();
+    ASSERT_GT(placed, 0);
+    engine.settings().DeleteKey("PlayerData");
+    PlayerDataManager::ResetForTests();
+    ASSERT_FALSE(PlayerDataManager::IsTutorialComplete());
+
+    LoadScene();
+    EXPECT_FALSE(engine.world().FindObjectOfType<TutorialManager>()->IsRunning());
+    EXPECT_TRUE(PlayerDataManager::IsTutorialComplete());
+    EXPECT_EQ(board->Size, 8);
+    EXPECT_EQ(board->NumberOfPlacedTiles(), placed) << "the stored game is kept";
 }
 
 // The manager on its own, in a scene whose tutorial is over: when it is offered at all, and what an

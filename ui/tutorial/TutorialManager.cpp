@@ -8,6 +8,7 @@
 #include "infra/EventAggregator.h"
 #include "infra/LocalizationManager.h"
 #include "infra/Messages.h"
+#include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
 #include "ui/GameManager.h"
@@ -62,6 +63,13 @@ void TutorialManager::Init(Board* board, ShapeTray* shapeTray, GameStateSaver* s
         engine::Log::Info("No tutorial steps found! Skipping Tutorial");
         return;
     }
+    if (!engine::Engine::Instance().settings().HasKey(ReplayKey) && HasGameToContinue()) {
+        // Someone who left a game to continue has played before (a record from before the tutorial
+        // existed): the game is kept, and the tutorial counts as done.
+        engine::Log::Info("A stored game waits to be continued; the tutorial counts as completed");
+        PlayerDataManager::SetTutorialCompleted();
+        return;
+    }
     if (!board || !shapeTray) {
         engine::Log::Error("The tutorial needs the board and the shape tray; a normal game starts");
         return;
@@ -103,6 +111,13 @@ void TutorialManager::Init(Board* board, ShapeTray* shapeTray, GameStateSaver* s
         }
     StartNextStep();
     engine::Engine::Instance().resources().UnloadUnusedAssets();
+}
+
+bool TutorialManager::HasGameToContinue() {
+    std::string problem;
+    std::optional<SavedGame::GameState> state =
+        GameStateSaver::ReadStoredGameState(engine::Engine::Instance().settings(), 0, problem);
+    return state && !state->gameOver;
 }
 
 std::vector<ShapeDataPtr> TutorialManager::BuildShapes() const {
