@@ -5,6 +5,7 @@
 #include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/StyleChangePopup.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
@@ -224,6 +225,17 @@ void MainMenuUI::OpenSettings() {
                 [] {
                     if (PlayfabManager* session = PlayfabManager::Instance()) session->StartFacebookLogin();
                 });
+    OfferTutorialReplay(*popup);
+}
+
+void MainMenuUI::OfferTutorialReplay(SettingsPopup& popup) {
+    // The tutorial starts on a board of its own and drops the stored game: while a game waits to be
+    // continued, the replay is not offered.
+    if (HasGameToContinue()) return;
+    popup.OfferTutorialReplay([this] {
+        TutorialManager::RequestReplay();
+        Play();
+    });
 }
 
 void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char* path, const char* titleId,

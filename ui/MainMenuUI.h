@@ -27,6 +27,8 @@ class Toggle;
 
 namespace tessara {
 
+class SettingsPopup;
+
 class MainMenuUI : public engine::Component,
                    public Events::IHandle<Events::UnlimitedGameplayPurchasedMessage> {
 public:
@@ -81,6 +83,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The settings popup offers to replay the tutorial.
+    void OfferTutorialReplay(SettingsPopup& popup);
     void ShowUi(bool shown);
     void SetFastPlayState(bool fast);
     // Opens a small popup of the menu under it, hiding the menu meanwhile; nothing when `slot` is open.

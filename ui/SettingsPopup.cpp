@@ -123,6 +123,16 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
     if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(); });
 }
 
+void SettingsPopup::OfferTutorialReplay(std::function<void()> replay) {
+    engine::Button* button = replayTutorialButton.Get();
+    if (!button || !replay) return;
+    button->gameObject().SetActive(true);
+    button->onClick.Add(*this, [this, replay = std::move(replay)] {
+        Close();
+        replay();
+    });
+}
+
 void SettingsPopup::Close() {
     if (closed_) return;
     closed_ = true;
@@ -246,6 +256,11 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     popup->restorePurchaseButton = Localize(
         MakeButton(p, "RestorePurchaseButton", "", {0.5f, 1}, {0, -1030}, {800, 110}, UiColors::Neutral, 44),
         "settings.restore");
+    // Offered by the opener only (hidden until then).
+    popup->replayTutorialButton = Localize(
+        MakeButton(p, "ReplayTutorialButton", "", {0.5f, 1}, {0, -1030}, {800, 110}, UiColors::Neutral, 44),
+        "settings.replaytutorial");
+    popup->replayTutorialButton.Get()->gameObject().SetActive(false);
     popup->closeButton =
         Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 110}, {460, 130}, UiColors::Positive, 54),
                  "common.close");

@@ -47,6 +47,9 @@ public:
               std::function<void()> quitCallback, std::function<void()> unlinkCallback,
               std::function<void()> linkCallback);
     void Close();
+    // Shows the replay-tutorial button; a press closes the popup and runs `replay`.
+    void OfferTutorialReplay(std::function<void()> replay);
+    engine::Ref<engine::Button> replayTutorialButton;
 
     // The popup's template (registered under Path by ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);
