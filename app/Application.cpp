@@ -1,12 +1,14 @@
 #include "app/Application.h"
 
 #include "app/AssetCheck.h"
+#include "app/OnlineSetup.h"
 
 #include "bot/AutoplaySession.h"
 
 #include "core/GameRandom.h"
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
+#include "online/ErrorManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
 
@@ -52,6 +54,7 @@ int Application::Run() {
         engine::Engine engine(config);
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
+        if (!OnlineSetup::Apply(engine, cl_)) return 2;
         if (cl_.safeArea) {
             const auto& m = *cl_.safeArea;
             engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),
@@ -60,6 +63,8 @@ int Application::Run() {
         if (!cl_.language.empty())
             if (auto language = LanguageFromName(cl_.language))
                 LocalizationManager::Instance()->SetLanguage(*language, false);
+        // The error reporter listens from the first frame on, so no unexpected exception goes unseen.
+        ErrorManager::Instance();
         // A window may lose its frames once shown; the one to be saved must be kept.
         if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(

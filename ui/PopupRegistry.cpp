@@ -1,7 +1,9 @@
 #include "ui/PopupRegistry.h"
 
 #include "ui/AcceleratorReminderPopup.h"
+#include "ui/ConnectionIndicatorTemplate.h"
 #include "ui/DailyRewardPopup.h"
+#include "ui/ErrorPopupTemplate.h"
 #include "ui/GameOverPopup.h"
 #include "ui/InfoPopup.h"
 #include "ui/LoadingPopup.h"
@@ -12,6 +14,9 @@
 #include "ui/StyleChangePopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
+
+#include "online/ConnectionIndicator.h"
+#include "online/ErrorPopup.h"
 
 #include "engine/scene/Resources.h"
 
@@ -33,6 +38,8 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(InfoPopup::StarterPackPath, InfoPopup::BuildStarterPack);
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
     resources.RegisterTemplate(StyleChangePopup::Path, StyleChangePopup::Build);
+    resources.RegisterTemplate(ErrorPopup::Path, BuildErrorPopup);
+    resources.RegisterTemplate(ConnectionIndicator::Path, BuildConnectionIndicator);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {
