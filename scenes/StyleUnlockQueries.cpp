@@ -1,6 +1,7 @@
 #include "scenes/StyleUnlockQueries.h"
 
 #include "core/Board.h"
+#include "online/DBConnection_Ctl.h"
 #include "progression/StyleUnlockCondition.h"
 #include "ui/GameManager.h"
 
@@ -17,8 +18,10 @@ void InstallStyleUnlockQueries() {
         return driver && driver->UsedBooster();
     };
     queries.boardSide = [](const Board* board) { return board ? board->Size : 0; };
-    // No studio-server connection and no store exist in this build yet: the social-network and
-    // unlimited-play conditions wait for their messages.
+    queries.facebookLinked = [] {
+        return DBConnection_Ctl::ExistingInstance() && DBConnection_Ctl::LinkedFB();
+    };
+    // No purchase handler exists in this build yet: the unlimited-play condition waits for its message.
     StyleUnlockCondition::SetGameQueries(std::move(queries));
 }
 
