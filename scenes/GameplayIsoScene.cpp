@@ -2,6 +2,7 @@
 
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
+#include "scenes/GameplayTutorial.h"
 
 #include "core/BackgroundGradientController.h"
 #include "core/Board.h"
@@ -16,7 +17,6 @@
 #include "core/TileTemplates.h"
 #include "online/ConnectionIndicator.h"
 #include "persistence/GameStateSaver.h"
-#include "progression/TutorialManager.h"
 #include "ui/BlackArea.h"
 #include "ui/GameManager.h"
 #include "ui/GameplayLayout.h"
@@ -29,6 +29,7 @@
 #include "ui/StyleNotificationBar.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/audio/AudioAttacher.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -169,8 +170,14 @@ void BuildGameplayIsoScene() {
     hintsLayout.tapRightRect = layout.tapRight;
     RotationHints::Build(screen.uiGroup->transform(), *rotator, hintsLayout);
 
-    auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
-    tutorial->showTutorial = config.showTutorial;
+    TutorialParts tutorialParts;
+    tutorialParts.board = board;
+    tutorialParts.shapeTray = tray;
+    tutorialParts.boosterTray = boosters;
+    tutorialParts.scoreManager = scoreManager;
+    tutorialParts.world = &game->transform();
+    tutorialParts.showTutorial = config.showTutorial;
+    TutorialManager* tutorial = BuildTutorial(resources, tutorialParts, screen);
 
     // The driver's references are set before its object wakes: its start-up runs on activation.
     auto* driverObject = engine::GameObject::Create("GameManager");
@@ -192,6 +199,7 @@ void BuildGameplayIsoScene() {
     driver->buyButton = screen.buyButton;
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
+    ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
     if (screen.canvas) {
         StyleNotificationBar::Build(screen.canvas->transform());

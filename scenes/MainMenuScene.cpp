@@ -12,9 +12,10 @@
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
-#include "ui/StyleNotificationBar.h"
 
 #include "online/ConnectionIndicator.h"
+#include "ui/SorvantoPromotions.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 #include "ui/VersionScreen.h"
@@ -161,6 +162,7 @@ void BuildMainMenuScene() {
                  "menu.unlimitedactive");
     menu->starterPackActiveObject = &unlimited->gameObject();
 
+    BuildSorvantoPromotions(c, g, *canvasManager);
     BuildTopBar(c);
     resources.Instantiate(ConnectionIndicator::Path, &g);
     StyleNotificationBar::Build(c);

@@ -1,6 +1,7 @@
 #include "scenes/StyleUnlockQueries.h"
 
 #include "core/Board.h"
+#include "monetisation/PurchaseHandler.h"
 #include "online/DBConnection_Ctl.h"
 #include "progression/StyleUnlockCondition.h"
 #include "ui/GameManager.h"
@@ -21,7 +22,10 @@ void InstallStyleUnlockQueries() {
     queries.facebookLinked = [] {
         return DBConnection_Ctl::ExistingInstance() && DBConnection_Ctl::LinkedFB();
     };
-    // No purchase handler exists in this build yet: the unlimited-play condition waits for its message.
+    queries.unlimitedPlayBought = [] {
+        return PurchaseHandler::ExistingInstance() &&
+               PurchaseHandler::HasBought(PurchaseHandler::unlimitedPlayID);
+    };
     StyleUnlockCondition::SetGameQueries(std::move(queries));
 }
 
