@@ -69,7 +69,7 @@ TEST_F(AchievementsScreenTest, TheScreenSpeaksThePlayersLanguage) {
     PlayerDataManager::SetGiftDate(engine.clock().Now());
     Load(MainMenuSceneName);
     ASSERT_TRUE(Tap("AchievementsButton"));
-    EXPECT_EQ(engine::ui::FindWidget<engine::Text>("Summary")->text(), "0 von 28 freigeschaltet");
+    EXPECT_EQ(engine::ui::FindWidget<engine::Text>("Summary")->text(), "0 von 28 erreicht");
     EXPECT_EQ(TextUnder(Row(GPGSIds::achievement_lift_off), "Description"),
               "Erreiche 1.000 Punkte in einem Spiel.");
     LocalizationManager::Instance()->SetLanguage(SystemLanguage::Russian, false);
