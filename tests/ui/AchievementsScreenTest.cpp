@@ -62,6 +62,12 @@ TEST_F(AchievementsScreenTest, TheMenuButtonOpensTheListWithProgressAndUnlockedS
     ASSERT_TRUE(Tap("CloseButton"));
     EXPECT_FALSE(Shown("AchievementsPopup"));
     EXPECT_TRUE(Shown("UiGroup"));
+
+    // From the keyboard: Escape closes the screen as well.
+    ASSERT_TRUE(Tap("AchievementsButton"));
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown("AchievementsPopup"));
+    EXPECT_TRUE(Shown("UiGroup"));
 }
 
 TEST_F(AchievementsScreenTest, TheScreenSpeaksThePlayersLanguage) {
