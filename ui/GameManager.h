@@ -35,6 +35,7 @@ class Board;
 class BoosterTray;
 class GameOverPopup;
 class GameStateSaver;
+class ResetBoosterCooldownPopup;
 class ScoreManager;
 class ShapeTray;
 class StageManager;
@@ -119,6 +120,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Lets the reset-cooldown offer sell unlimited play through the purchase handler.
+    static void SellUnlimitedPlayIn(ResetBoosterCooldownPopup& popup);
     void StartNoMoreMoves();
     engine::Routine NoMoreMovesRoutine();
     engine::Routine GameOverRoutine();

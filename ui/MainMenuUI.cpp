@@ -2,23 +2,32 @@
 
 #include "ui/AcceleratorReminderPopup.h"
 #include "ui/InfoPopup.h"
+#include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/StyleChangePopup.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
+#include "monetisation/PurchaseHandler.h"
+#include "online/DBConnection_Ctl.h"
+#include "online/VersionValidator.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
 #include "persistence/StarterPackManager.h"
 #include "progression/AchievementsManager.h"
+#include "progression/Style.h"
 #include "progression/StyleManager.h"
+#include "ui/SponsorPopup.h"
+#include "ui/StarterPackPopup.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -35,6 +44,15 @@ engine::Ref<MainMenuUI>& Registered() {
 }
 engine::SettingsStore& Store() {
     return engine::Engine::Instance().settings();
+}
+// The studio server has let this build run in this run (the version screen shows the button then).
+bool VersionRequirementMet() {
+    const DBConnection_Ctl* db = DBConnection_Ctl::ExistingInstance();
+    return db && db->versionRequirementMet;
+}
+bool VersionScreenOpen() {
+    const VersionValidator* screen = engine::Engine::Instance().world().FindObjectOfType<VersionValidator>();
+    return screen && !screen->gameObject().IsDestroyPending();
 }
 } // namespace
 
@@ -78,11 +96,8 @@ void MainMenuUI::Start() {
     wire(settingsButton, [this] { OpenSettings(); });
     wire(achievementsButton, [this] { ShowAchievements(); });
     wire(styleChangeButton, [this] { OpenStylePopup(); });
-    wire(unlimitedPlayButton, [this] {
-        OpenInfoPopup(purchaseUnlimitedGameplayPopup, InfoPopup::Path, "menu.unlimited", "shop.closed");
-    });
-    wire(sponsorButton,
-         [this] { OpenInfoPopup(sponsorPopup, InfoPopup::Path, "menu.moregames", "common.notyet"); });
+    wire(unlimitedPlayButton, [this] { OpenUnlimitedPlayPopup(); });
+    wire(sponsorButton, [this] { OpenSponsorPopup(); });
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
@@ -90,9 +105,8 @@ void MainMenuUI::Start() {
         const AchievementsManager* achievements = AchievementsManager::Instance();
         b->gameObject().SetActive(achievements && achievements->HasAchievements());
     }
-    // No studio-server version check runs in this build: the leaderboard button stays hidden as it
-    // would with the requirement unmet.
-    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(false);
+    // The leaderboard waits for the studio server's version check.
+    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(VersionRequirementMet());
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
         toggle->onValueChanged.Add(*this, [this](bool on) {
@@ -107,8 +121,9 @@ void MainMenuUI::Start() {
 }
 
 void MainMenuUI::Update() {
-    if (!giftChecked_) {
-        // One frame after start, so that the gift window has started listening.
+    if (!giftChecked_ && !VersionScreenOpen()) {
+        // One frame after start, so that the gift window has started listening, and only once the
+        // version screen has released the menu.
         giftChecked_ = true;
         PayDailyGift();
     }
@@ -217,7 +232,17 @@ void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char
 }
 
 void MainMenuUI::OpenStylePopup() {
-    OpenInfoPopup(styleChangePopup, InfoPopup::Path, "menu.styles", "common.notyet");
+    if (styleChangePopup.Get()) return;
+    StyleChangePopup* popup = StyleChangePopup::GetInstance(&transform());
+    if (!popup) return;
+    styleChangePopup = &popup->gameObject();
+    ShowUi(false);
+    // The picker selects as the player taps; the choice is kept when it closes.
+    popup->Init([this] {
+        if (StyleManager::StylePtr style = StyleManager::SelectedStyle())
+            PlayerDataManager::SetSelectedStyleId(style->ID());
+        ShowUi(true);
+    });
 }
 
 void MainMenuUI::ShowAchievements() {
@@ -227,7 +252,36 @@ void MainMenuUI::ShowAchievements() {
 }
 
 void MainMenuUI::OpenStarterPackPopup() {
-    OpenInfoPopup(starterPackPopup, InfoPopup::StarterPackPath, "menu.starterpack", "starter.body");
+    if (starterPackPopup.Get()) return;
+    StarterPackPopup* popup = StarterPackPopup::Instance(&transform());
+    if (!popup) return;
+    starterPackPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
+}
+
+void MainMenuUI::OpenUnlimitedPlayPopup() {
+    if (purchaseUnlimitedGameplayPopup.Get()) return;
+    PurchaseUnlimitedGameplayPopup* popup = PurchaseUnlimitedGameplayPopup::GetInstance(&transform());
+    if (!popup) return;
+    purchaseUnlimitedGameplayPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this](bool success, bool, bool) {
+        if (success) {
+            Store().SetInt(removeAdsKey, 1);
+            PurchaseHandler::HideAllBanners();
+        }
+        ShowUi(true);
+    });
+}
+
+void MainMenuUI::OpenSponsorPopup() {
+    if (sponsorPopup.Get()) return;
+    SponsorPopup* popup = SponsorPopup::Instance(&transform());
+    if (!popup) return;
+    sponsorPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
 }
 
 void MainMenuUI::PostGamePopupRule() {

@@ -62,6 +62,8 @@ public:
     void OpenStylePopup();
     void OpenStarterPackPopup();
     void ShowAchievements();
+    void OpenUnlimitedPlayPopup();
+    void OpenSponsorPopup();
     // Whether "GameState" holds a stored game that parses and is not over.
     static bool HasGameToContinue();
 

@@ -1,6 +1,7 @@
 #include "ui/SplashScreen.h"
 
 #include "infra/SceneNames.h"
+#include "monetisation/AdsManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
@@ -42,6 +43,8 @@ void SplashScreen::Accept() {
 }
 
 void SplashScreen::ShowSplash() {
+    // The policy is accepted: the ad networks may start.
+    if (AdsManager* ads = AdsManager::Instance()) ads->Initialize_AdNetworks();
     showingPanel_ = false;
     elapsed_ = 0;
     if (engine::GameObject* panel = privacyPanel.Get()) panel->SetActive(false);
