@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/AssetCheck.h"
+#include "app/OnlineSetup.h"
 
 #include "bot/AutoplaySession.h"
 
@@ -9,6 +10,7 @@
 #include "infra/SystemLanguage.h"
 #include "monetisation/AdConstants.h"
 #include "monetisation/AdsManager.h"
+#include "online/ErrorManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
 #include "services/HouseAdSettings.h"
@@ -67,6 +69,7 @@ int Application::Run() {
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
         ApplyAdOptions();
+        if (!OnlineSetup::Apply(engine, cl_)) return 2;
         if (cl_.safeArea) {
             const auto& m = *cl_.safeArea;
             engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),
@@ -75,6 +78,8 @@ int Application::Run() {
         if (!cl_.language.empty())
             if (auto language = LanguageFromName(cl_.language))
                 LocalizationManager::Instance()->SetLanguage(*language, false);
+        // The error reporter listens from the first frame on, so no unexpected exception goes unseen.
+        ErrorManager::Instance();
         // A window may lose its frames once shown; the one to be saved must be kept.
         if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(

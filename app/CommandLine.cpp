@@ -75,6 +75,7 @@ std::string CommandLine::Usage() {
            "  --games N          with --autoplay: play N games, one summary line each\n"
            "  --seed N           fix every random draw\n"
            "  --server-url URL   the studio server to talk to\n"
+           "  --ca-file FILE     trust the certificates in this PEM file for the studio server\n"
            "  --offline          behave as if there were no internet connection\n"
            "  --mute             play without sound (--headless is always silent)\n"
            "  --deep-link URL    open the game through this link\n"
@@ -128,6 +129,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (arg == "--server-url") {
             if (!value(cl.serverUrl)) return std::nullopt;
+        } else if (arg == "--ca-file") {
+            if (!value(cl.caFile)) return std::nullopt;
         } else if (arg == "--deep-link") {
             if (!value(cl.deepLink)) return std::nullopt;
         } else if (arg == "--frames") {

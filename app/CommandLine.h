@@ -20,6 +20,7 @@ struct CommandLine {
     int games = 1;
     std::optional<unsigned long long> seed;
     std::string serverUrl;
+    std::string caFile; // PEM certificates to trust for the studio server (a studio's own CA)
     bool offline = false;
     bool mute = false; // no sound (headless runs are always silent)
     bool dev = false;  // developer aids on in any build

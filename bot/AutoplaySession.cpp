@@ -9,6 +9,7 @@
 #include "core/StageManager.h"
 #include "core/model/BoardDigest.h"
 #include "infra/SceneNames.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/GameManager.h"
 
 #include "engine/Engine.h"
@@ -95,7 +96,38 @@ const std::vector<GameSummary>& AutoplaySession::RunHeadless(long long maxFrames
     return summaries_;
 }
 
+bool AutoplaySession::ThroughMenus() const {
+    return options_.scene == MainMenuSceneName || options_.scene == SplashSceneName;
+}
+
+void AutoplaySession::OnFrontDoorScene(const std::string& name) {
+    loading_ = false;
+    if (name == GameplaySceneName) {
+        pilot_.Stop();
+        StartGame();
+        return;
+    }
+    if (inGame_ && !done_) {
+        EndGame("the scene changed to '" + name + "'");
+        FinishGame();
+    }
+    if (gameIndex_ >= options_.games) {
+        // Ends in the next frame, so that the menu has been drawn once (the last frame shows it).
+        pilot_.Stop();
+        finishPending_ = true;
+        return;
+    }
+    // The policy on a first start, then whatever the menu offers before a game (the daily gift, an
+    // offer, a question), then the play button.
+    pilot_.Aim({"AcceptButton", DailyRewardPopup::okButtonName, "XButton", "CloseButton", "NoThanksButton",
+                "PlayButton", "NewGameButton"});
+}
+
 void AutoplaySession::OnSceneLoaded(const std::string& name) {
+    if (ThroughMenus()) {
+        OnFrontDoorScene(name);
+        return;
+    }
     if (loading_) {
         StartGame();
         return;
@@ -110,6 +142,7 @@ void AutoplaySession::OnSceneLoaded(const std::string& name) {
 void AutoplaySession::StartGame() {
     loading_ = false;
     ended_ = false;
+    inGame_ = true;
     capped_.clear();
     gameFrames_ = idleFrames_ = 0;
     endFrames_ = lastMoves_ = 0;
@@ -150,6 +183,20 @@ void AutoplaySession::StartGame() {
 
 void AutoplaySession::Tick() {
     if (done_ || loading_) return;
+    if (!inGame_) {
+        if (finishPending_) {
+            Finish();
+            return;
+        }
+        const std::string pressed = pilot_.Tick();
+        if (pressed == "PlayButton" || pressed == "NewGameButton") reseedPending_ = true;
+        if (pilot_.IdleFrames() >= options_.maxIdleFrames) {
+            error_ = "the bot found nothing it knows to press on the scene '" +
+                     engine_->scenes().activeSceneName() + "'";
+            Finish();
+        }
+        return;
+    }
     ++gameFrames_;
     if (!ended_) {
         const int moves = bot_ ? bot_->MovesMade() : 0;
@@ -212,12 +259,24 @@ void AutoplaySession::FinishGame() {
     Print(FormatSummary(s));
 
     ended_ = false;
+    inGame_ = false;
+    if (ThroughMenus()) {
+        // Back to the menu through the game-over screen; the menu starts the next game or ends the run.
+        ++gameIndex_;
+        pilot_.Aim({"NoThanksButton", "MenuButton"});
+        return;
+    }
     if (++gameIndex_ < options_.games) {
         reseedPending_ = true;
         loading_ = true;
         engine_->scenes().LoadScene(options_.scene);
         return;
     }
+    Finish();
+}
+
+void AutoplaySession::Finish() {
+    pilot_.Stop();
     done_ = true;
     Print(TotalLine());
     if (options_.quitWhenDone) engine_->Quit();
@@ -225,11 +284,12 @@ void AutoplaySession::FinishGame() {
 
 void AutoplaySession::StopEarly(const std::string& reason) {
     if (done_) return;
-    if (!loading_) {
+    if (inGame_) {
         EndGame(reason);
         FinishGame();
     }
     if (!done_) {
+        pilot_.Stop();
         done_ = true;
         Print(TotalLine());
     }

@@ -11,6 +11,8 @@
 // game. Every game is capped in moves, frames and frames without progress, so a run always ends; a
 // capped game says so in its line.
 
+#include "bot/FrontDoorPilot.h"
+
 #include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
@@ -36,7 +38,9 @@ class ShapeTray;
 struct AutoplayOptions {
     int games = 1;
     std::uint64_t seed = 1;
-    // The scene each game is played in.
+    // The scene each game is played in. The splash or the main menu instead: every game is started
+    // from the menu's play button and ends through the game-over screen's menu button, all pressed
+    // through the pointer like a player does.
     std::string scene = "GameplayIso";
     // Caps per game: shapes placed, frames played, and frames in a row without a placed shape.
     int maxMovesPerGame = 2000;
@@ -124,9 +128,13 @@ public:
 
 private:
     void OnSceneLoaded(const std::string& name);
+    // Whether games start from the menu (see AutoplayOptions::scene).
+    bool ThroughMenus() const;
+    void OnFrontDoorScene(const std::string& name);
     void StartGame();
     void EndGame(std::string capped);
     void FinishGame();
+    void Finish();
     void Print(const std::string& line);
 
     // The engine that runs this session; it outlives the session (app and tests make it first).
@@ -141,6 +149,7 @@ private:
     engine::Ref<AutoPlayer> bot_;
     engine::Ref<GameManager> driver_;
     engine::Connection gameOver_;
+    FrontDoorPilot pilot_;
 
     std::vector<GameSummary> summaries_;
     int gameIndex_ = 0;
@@ -148,6 +157,10 @@ private:
     bool reseedPending_ = false;
     bool ended_ = false;
     bool done_ = false;
+    // Between StartGame and FinishGame.
+    bool inGame_ = false;
+    // Every game is played and the menu is back: the run ends in the next frame.
+    bool finishPending_ = false;
     std::string capped_;
     std::string error_;
     long long gameFrames_ = 0;

@@ -8,11 +8,19 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "infra/EventAggregator.h"
+#include "infra/LocalizationManager.h"
 #include "infra/Messages.h"
 
 #include <string>
 
 namespace tessara {
+
+std::string StageManager::StageUpText(int stageNumber) {
+    std::string text = LocalizationManager::Tr("hud.stageup", "Stage {0}\n Score Up!");
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(stageNumber));
+    return text;
+}
 
 void StageManager::Init() {
     if (isInit_) return;
@@ -78,8 +86,7 @@ void StageManager::FadeBanner(float alpha) {
 }
 
 engine::Routine StageManager::StageUpRoutine() {
-    if (engine::Text* text = stageUpText.Get())
-        text->SetText("Stage " + std::to_string(currentStage_ + 1) + "\n Score Up!");
+    if (engine::Text* text = stageUpText.Get()) text->SetText(StageUpText(currentStage_ + 1));
     for (engine::Graphic* g : {stageUpGraphic.Get(), static_cast<engine::Graphic*>(stageUpText.Get())})
         if (g) g->color.a = 0;
     SetBannerVisible(true);

@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Graphic;
@@ -59,6 +60,9 @@ public:
     // and hides it. A banner already showing starts over with the new text.
     void ShowStageUp();
     bool IsShowingStageUp() const { return static_cast<bool>(bannerRoutine_); }
+    // The banner's text for a stage counted from 1, in the player's language ("Stage N\n Score Up!"
+    // in English).
+    static std::string StageUpText(int stageNumber);
 
 private:
     void ApplyStage(int stage);

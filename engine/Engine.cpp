@@ -4,6 +4,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
@@ -84,6 +85,9 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
         scenes_ = std::make_unique<SceneManager>(*this);
         clock_ = std::make_unique<LocalClock>();
         platform_ = std::make_unique<Platform>();
+        http_ = std::make_unique<Http>(*platform_);
+        // A test never reaches the network unless it says so.
+        if (config.inMemorySettings) platform_->SetInternetReachable(false);
         config_.assetsDir = ResolveAssets(config.assetsDir);
         resources_ = std::make_unique<Resources>(config_.assetsDir);
         if (config.inMemorySettings) {
@@ -199,6 +203,7 @@ void Engine::Step(float dt) {
     if (signalQuit.exchange(false)) NotifyQuit();
 
     input_->BeginFrame();
+    http_->Pump();
     world_->RunPendingStarts();
     world_->RunUpdate();
     routines_->Tick();
@@ -206,9 +211,12 @@ void Engine::Step(float dt) {
     world_->RunLateUpdate();
     audio_->Update(time_.unscaledDeltaTime);
     world_->FlushDestroyed();
-    scenes_->ProcessPendingLoad();
+    const bool sceneLoaded = scenes_->ProcessPendingLoad();
     ShowSaveProblem();
-    renderer_->Render(*world_);
+    // A scene built at the end of this frame is drawn from the next one, once its objects have
+    // started and updated: its first picture is never the state its builder left, before any rule
+    // decided what shows. Until then the screen keeps the last frame of the scene before.
+    if (!sceneLoaded) renderer_->Render(*world_);
     routines_->TickEndOfFrame();
 }
 

@@ -28,6 +28,7 @@ class DataFolder;
 class Platform;
 class LocalClock;
 class AudioSystem;
+class Http;
 
 enum class RenderMode {
     Null,      // draws nothing (fast headless tests)
@@ -102,6 +103,8 @@ public:
     Platform& platform() { return *platform_; }
     LocalClock& clock() { return *clock_; }
     AudioSystem& audio() { return *audio_; }
+    // The web client; its requests are pumped once per frame before the updates.
+    Http& http() { return *http_; }
 
     // One frame with the given delta in seconds (the simulated clock of tests).
     void Step(float deltaSeconds);
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<DataFolder> files_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Http> http_; // after the platform it reads
     std::unique_ptr<LocalClock> clock_;
     std::unique_ptr<AudioSystem> audio_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;

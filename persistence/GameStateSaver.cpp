@@ -21,6 +21,11 @@ engine::SettingsStore& Store() {
     return engine::Engine::Instance().settings();
 }
 
+// The longest text a saved game on a board of `boardSize` (0: the largest board) can take.
+std::size_t LongestGameText(int boardSize) {
+    return SavedGame::Limits::MaxGameStateText(boardSize > 0 ? boardSize : SavedGame::Limits::MaxBoardSize);
+}
+
 } // namespace
 
 void GameStateSaver::Init(GameStateHost* host) {
@@ -63,6 +68,14 @@ void GameStateSaver::ForgetHost(const GameStateHost* host) {
 
 bool GameStateSaver::ImportLegacyFile() {
     engine::DataFolder& files = engine::Engine::Instance().files();
+    const std::size_t longest = LongestGameText(host_ ? host_->BoardSize() : 0);
+    if (const auto size = files.FileSize(gameStatePath); size && *size > longest) {
+        files.Delete(gameStatePath);
+        engine::Log::Warning("The old saved game file is unreadable (it holds " + std::to_string(*size) +
+                             " bytes, more than the " + std::to_string(longest) +
+                             " a game on this board can take); starting a fresh game");
+        return false;
+    }
     std::optional<std::string> text = files.ReadText(gameStatePath);
     files.Delete(gameStatePath);
     std::string error;
@@ -82,24 +95,28 @@ bool GameStateSaver::ImportLegacyFile() {
     return LoadState(state, std::nullopt);
 }
 
-bool GameStateSaver::RestoreStoredState() {
-    const std::string text = Store().GetString(gameStateKey);
-    std::optional<GameState> state;
-    const int liveSize = host_ ? host_->BoardSize() : 0;
-    const std::size_t longest =
-        SavedGame::Limits::MaxGameStateText(liveSize > 0 ? liveSize : SavedGame::Limits::MaxBoardSize);
-    if (text.size() > longest) {
+std::optional<GameStateSaver::GameState>
+GameStateSaver::ReadStoredGameState(const engine::SettingsStore& store, int boardSize, std::string& problem) {
+    problem.clear();
+    const std::size_t longest = LongestGameText(boardSize);
+    const std::optional<std::size_t> size = store.TextSize(gameStateKey);
+    if (!size || *size == 0) return std::nullopt;
+    if (*size > longest) {
         // Refused on its length alone: no game on this board can be that long, and reading it would
         // cost memory in proportion.
-        engine::Log::Warning("The saved game is unreadable (its text of " + std::to_string(text.size()) +
-                             " bytes is longer than the " + std::to_string(longest) +
-                             " a game on this board can take); starting a fresh game");
-    } else if (!text.empty()) {
-        std::string error;
-        state = SavedGame::ParseGameState(text, &error);
-        if (!state)
-            engine::Log::Warning("The saved game is unreadable (" + error + "); starting a fresh game");
+        problem = "its text of " + std::to_string(*size) + " bytes is longer than the " +
+                  std::to_string(longest) + " a game on this board can take";
+        return std::nullopt;
     }
+    std::optional<GameState> state = SavedGame::ParseGameState(store.GetString(gameStateKey), &problem);
+    return state;
+}
+
+bool GameStateSaver::RestoreStoredState() {
+    std::string problem;
+    std::optional<GameState> state = ReadStoredGameState(Store(), host_ ? host_->BoardSize() : 0, problem);
+    if (!state && !problem.empty())
+        engine::Log::Warning("The saved game is unreadable (" + problem + "); starting a fresh game");
     std::optional<UndoStack> undo;
     const std::string undoText = Store().GetString(undoStackKey);
     if (state && !undoText.empty()) {

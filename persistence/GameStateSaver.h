@@ -118,6 +118,11 @@ public:
 
     // The board turned `dir` by a quarter: the same turn applied to a stored board.
     static BoardData RotateBoardData(const BoardData& data, TurnDirection dir);
+    // The running game kept in the store, or nullopt with the reason in `problem` (empty when there
+    // is none). A text longer than any game on a board of `boardSize` (0: the largest board) is
+    // refused on its length before it is read, so a huge stored text costs no memory.
+    static std::optional<GameState> ReadStoredGameState(const engine::SettingsStore& store, int boardSize,
+                                                        std::string& problem);
 
 protected:
     void Start() override;

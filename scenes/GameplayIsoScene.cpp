@@ -13,6 +13,7 @@
 #include "core/StageData.h"
 #include "core/StageManager.h"
 #include "core/TileTemplates.h"
+#include "online/ConnectionIndicator.h"
 #include "persistence/GameStateSaver.h"
 #include "progression/TutorialManager.h"
 #include "ui/BlackArea.h"
@@ -92,6 +93,7 @@ void BuildGameplayIsoScene() {
     RegisterBoosterTemplates(resources);
     RegisterPopups(resources);
     GameplayScreen screen = BuildGameplayScreen(CreateCanvas());
+    resources.Instantiate(ConnectionIndicator::Path, &screen.hud->transform());
 
     // The saved-state keeper sits above the game so that it keeps running (and saving on pause) while
     // the game is hidden behind a popup; the undo booster finds it among its parents.

@@ -12,8 +12,11 @@
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
+
+#include "online/ConnectionIndicator.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
+#include "ui/VersionScreen.h"
 #include "ui/audio/AudioAttacher.h"
 
 #include "engine/Engine.h"
@@ -158,8 +161,13 @@ void BuildMainMenuScene() {
     menu->starterPackActiveObject = &unlimited->gameObject();
 
     BuildTopBar(c);
+    resources.Instantiate(ConnectionIndicator::Path, &g);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::Path, &c);
+    // The version check covers the menu until the studio server has answered.
+    engine::Button* leaderboard = menu->leaderboardButton.Get();
+    VersionScreen::Build(c, {&group->gameObject(), engine::ui::FindObject(canvas, "TopBar")},
+                         leaderboard ? &leaderboard->gameObject() : nullptr);
     BlackArea::CreateAll(c);
     audio->Attach(*canvas);
     canvas->AddComponent<KeyboardNavigation>();

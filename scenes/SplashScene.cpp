@@ -25,13 +25,14 @@ namespace tessara {
 namespace {
 
 // A block turning above the title: the game's cube, shaded like the board's.
-void BuildSpinningBlock() {
+engine::GameObject* BuildSpinningBlock() {
     engine::GameObject* block = engine::GameObject::Create("SplashBlock");
     block->transform().SetPosition({0, 6.5f, 0});
     block->transform().SetEulerAngles({-30, 0, 0});
     auto* mesh = block->AddComponent<engine::MeshRenderer>();
     mesh->boxes.push_back({{0, 0, 0}, {2.4f, 2.4f, 2.4f}, UiColors::Accent});
     block->AddComponent<ObjectSpinner>()->rotSpeed = 1.5f;
+    return block;
 }
 
 } // namespace
@@ -39,7 +40,7 @@ void BuildSpinningBlock() {
 void BuildSplashScene() {
     CreateMainCamera()->gameObject().AddComponent<CameraScreenScaler>()->targetHeight = 1920;
     CreateBackground();
-    BuildSpinningBlock();
+    engine::GameObject* block = BuildSpinningBlock();
     AudioAttacher* audio = AddSceneAudio();
     engine::GameObject* canvas = CreateCanvas();
     canvas->AddComponent<CanvasFit>();
@@ -69,6 +70,7 @@ void BuildSplashScene() {
                                                                         {0.7f, 0.4f, 0.9f, 1}};
     }
     splash->splashGroup = &group->gameObject();
+    splash->splashBlock = block;
     splash->skipHint = &hint->gameObject();
 
     engine::RectTransform* panelRoot = engine::ui::CreateElement("PrivacyPanel", &t);

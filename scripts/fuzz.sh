@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs them side by side.
 #     scripts/fuzz.sh [seconds] [target...]     (default 180 seconds, every target)
 # Targets: saved_game (the stored game and its history), stored_values (the player record, the
-# energy balance, date texts) and asset (styles, shapes, boosters, stages, gameplay configuration).
+# energy balance, date texts), asset (styles, shapes, boosters, stages, gameplay configuration) and
+# studio_answer (the studio server's answers: version, game data, secret, country, Date header).
 # Findings (crashing or mismatching inputs) are written to build/fuzz/findings/<target>/; each
 # corpus grows in build/fuzz/corpus/<target>/ and is reused by the next run; the fuzzers' own
 # output goes to build/fuzz/<target>.log.
@@ -10,7 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-180}"
 [ $# -gt 0 ] && shift
-targets="${*:-saved_game stored_values asset}"
+targets="${*:-saved_game stored_values asset studio_answer}"
 # clang and its fuzzing runtime come from Debian like everything else.
 for p in clang-14 libclang-rt-14-dev; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -41,6 +42,13 @@ for f in assets/Resources/BaseShapeData/*.json; do seed asset '\001' "$(cat "$f"
 seed asset '\002' "$(cat assets/Resources/BoosterData.json)" boosters
 seed asset '\003' "$(cat assets/config/stages.json)" stages
 seed asset '\004' "$(cat assets/config/gameplay.json)" gameplay
+seed studio_answer '\000' '{"current_version":"1.4.0","min_version":"1.2.0","display_text":"A new version is out!"}' version
+seed studio_answer '\001' '{"user_data":"{\"highestScore2\":1200}","styles":"[\"Classic\"]","highscore":1200,"paying_user":0,"overwrite":1}' game-data
+seed studio_answer '\002' '{"user_data":"{\"highestScore2\":1200,\"fb_id\":\"fuzz\"}","highscore":"500","paying_user":"0","overwrite":2}' download
+seed studio_answer '\002' '[]' empty
+seed studio_answer '\003' '{"fb_id":"p1","secret":"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"}' secret
+seed studio_answer '\004' '{"country":{"code":"DE"}}' country
+seed studio_answer '\005' 'Wed, 23 Dec 2026 19:30:00 GMT' date
 
 pids=""
 for t in $targets; do

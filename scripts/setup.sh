@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   fonts-tlwg-loma-ttf fonts-noto-core fonts-wqy-microhei
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
+  libpq-dev libssl-dev postgresql postgresql-common openssl
   libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 

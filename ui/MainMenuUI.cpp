@@ -6,6 +6,8 @@
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
+#include "online/DBConnection_Ctl.h"
+#include "online/VersionValidator.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/HardCurrencyManager.h"
@@ -18,6 +20,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,6 +37,15 @@ engine::Ref<MainMenuUI>& Registered() {
 }
 engine::SettingsStore& Store() {
     return engine::Engine::Instance().settings();
+}
+// The studio server has let this build run in this run (the version screen shows the button then).
+bool VersionRequirementMet() {
+    const DBConnection_Ctl* db = DBConnection_Ctl::ExistingInstance();
+    return db && db->versionRequirementMet;
+}
+bool VersionScreenOpen() {
+    const VersionValidator* screen = engine::Engine::Instance().world().FindObjectOfType<VersionValidator>();
+    return screen && !screen->gameObject().IsDestroyPending();
 }
 } // namespace
 
@@ -56,9 +68,8 @@ void MainMenuUI::OnDestroy() {
 }
 
 bool MainMenuUI::HasGameToContinue() {
-    const std::string text = Store().GetString(GameStateSaver::gameStateKey);
-    if (text.empty()) return false;
-    std::optional<SavedGame::GameState> state = SavedGame::ParseGameState(text, nullptr);
+    std::string problem;
+    std::optional<SavedGame::GameState> state = GameStateSaver::ReadStoredGameState(Store(), 0, problem);
     return state && !state->gameOver;
 }
 
@@ -87,10 +98,10 @@ void MainMenuUI::Start() {
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
-    // No achievements service and no studio-server version check run in this build: their buttons
-    // stay hidden as they would be without achievements or with the requirement unmet.
+    // No achievements service runs in this build: its button stays hidden as it would be without
+    // achievements. The leaderboard waits for the studio server's version check.
     if (engine::Button* b = achievementsButton.Get()) b->gameObject().SetActive(false);
-    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(false);
+    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(VersionRequirementMet());
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
         toggle->onValueChanged.Add(*this, [this](bool on) {
@@ -105,8 +116,9 @@ void MainMenuUI::Start() {
 }
 
 void MainMenuUI::Update() {
-    if (!giftChecked_) {
-        // One frame after start, so that the gift window has started listening.
+    if (!giftChecked_ && !VersionScreenOpen()) {
+        // One frame after start, so that the gift window has started listening, and only once the
+        // version screen has released the menu.
         giftChecked_ = true;
         PayDailyGift();
     }

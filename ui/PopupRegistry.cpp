@@ -1,7 +1,9 @@
 #include "ui/PopupRegistry.h"
 
 #include "ui/AcceleratorReminderPopup.h"
+#include "ui/ConnectionIndicatorTemplate.h"
 #include "ui/DailyRewardPopup.h"
+#include "ui/ErrorPopupTemplate.h"
 #include "ui/GameOverPopup.h"
 #include "ui/InfoPopup.h"
 #include "ui/LoadingPopup.h"
@@ -11,6 +13,9 @@
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
+
+#include "online/ConnectionIndicator.h"
+#include "online/ErrorPopup.h"
 
 #include "engine/scene/Resources.h"
 
@@ -31,6 +36,8 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(InfoPopup::Path, InfoPopup::Build);
     resources.RegisterTemplate(InfoPopup::StarterPackPath, InfoPopup::BuildStarterPack);
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
+    resources.RegisterTemplate(ErrorPopup::Path, BuildErrorPopup);
+    resources.RegisterTemplate(ConnectionIndicator::Path, BuildConnectionIndicator);
 }
 
 void RegisterConfirmationEnd(engine::Resources& resources, const engine::UiRect& spot) {

@@ -123,7 +123,7 @@ engine::GameObject* BuildPopup(engine::Transform* parent) {
         MakeButton(container->transform(), "BuyUnlimitedPlayButton", "Unlimited play", {0.5f, 0}, {0, 65},
                    {620, 130}, UiColors::Accent, 50);
     popup->closeButton =
-        MakeButton(p, "CloseButton", "Not now", {0.5f, 0}, {0, 110}, {420, 120}, UiColors::Neutral, 46);
+        MakeButton(p, "CloseButton", "Not now", {0.5f, 0}, {0, 70}, {420, 120}, UiColors::Neutral, 46);
     for (auto [name, id] : {std::pair{"Title", "cooldown.title"},
                             {"Body", "cooldown.body"},
                             {"WatchAdButton", "cooldown.watch"},

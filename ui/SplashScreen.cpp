@@ -30,6 +30,7 @@ void SplashScreen::Start() {
     showingPanel_ = true;
     if (engine::GameObject* panel = privacyPanel.Get()) panel->SetActive(true);
     if (engine::GameObject* splash = splashGroup.Get()) splash->SetActive(false);
+    if (engine::GameObject* block = splashBlock.Get()) block->SetActive(false);
 }
 
 void SplashScreen::Accept() {
@@ -48,6 +49,7 @@ void SplashScreen::ShowSplash() {
     elapsed_ = 0;
     if (engine::GameObject* panel = privacyPanel.Get()) panel->SetActive(false);
     if (engine::GameObject* splash = splashGroup.Get()) splash->SetActive(true);
+    if (engine::GameObject* block = splashBlock.Get()) block->SetActive(true);
     if (engine::GameObject* hint = skipHint.Get()) hint->SetActive(canSkip_);
 }
 

@@ -21,6 +21,8 @@ public:
 
     engine::Ref<engine::GameObject> privacyPanel;
     engine::Ref<engine::GameObject> splashGroup;
+    // The turning block above the title: part of the splash, hidden while the policy panel asks.
+    engine::Ref<engine::GameObject> splashBlock;
     engine::Ref<engine::Button> acceptButton;
     engine::Ref<engine::Button> readPolicyButton;
     // Shown on the splash when the wait can be skipped.

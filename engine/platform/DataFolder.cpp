@@ -105,6 +105,16 @@ bool DataFolder::Exists(const std::string& name) const {
     return path && fs::exists(*path, ec);
 }
 
+std::optional<std::uintmax_t> DataFolder::FileSize(const std::string& name) const {
+    auto path = Resolve(name, "reading");
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*path, ec)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(*path, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
 std::optional<std::string> DataFolder::ReadText(const std::string& name) const {
     auto path = Resolve(name, "reading");
     if (!path) return std::nullopt;

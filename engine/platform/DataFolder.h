@@ -4,6 +4,7 @@
 // absolute name or one with a ".." component is refused with a log line, so nothing is ever read or
 // written outside the folder.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     std::string PathOf(const std::string& name) const;
 
     bool Exists(const std::string& name) const;
+    // The size in bytes of a file; nullopt when it is missing, not a file or the name is refused.
+    std::optional<std::uintmax_t> FileSize(const std::string& name) const;
     // The whole file; nullopt when it is missing, unreadable or the name is refused.
     std::optional<std::string> ReadText(const std::string& name) const;
     // Replaces the file atomically: a temporary file in the same folder is written, synced and renamed

@@ -24,6 +24,12 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return ReadAs<std::string>(Read(key), def);
 }
 
+std::optional<std::size_t> SettingsStore::TextSize(const std::string& key) const {
+    const std::optional<SettingValue> value = Read(key);
+    if (!value || !std::holds_alternative<std::string>(*value)) return std::nullopt;
+    return std::get<std::string>(*value).size();
+}
+
 const std::string& SettingsStore::SaveProblem() const {
     static const std::string none;
     return none;

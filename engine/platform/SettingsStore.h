@@ -5,6 +5,7 @@
 // Two stores exist: MemorySettingsStore (tests; lives as long as the object) and the SQLite store
 // (one file in the data folder, every write committed at once), made by OpenSqliteSettingsStore.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,7 +23,10 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
 
-    bool HasKey(const std::string& key) const { return Read(key).has_value(); }
+    bool HasKey(const std::string& key) const { return Holds(key); }
+    // The size in bytes of a key's text, without reading the text where the store can tell it
+    // otherwise; nullopt when the key is absent or holds a number.
+    virtual std::optional<std::size_t> TextSize(const std::string& key) const;
     int GetInt(const std::string& key, int def = 0) const;
     float GetFloat(const std::string& key, float def = 0) const;
     std::string GetString(const std::string& key, const std::string& def = "") const;
@@ -51,6 +55,8 @@ public:
 protected:
     // The stored value of a key, of whatever type it holds; nullopt when the key is absent.
     virtual std::optional<SettingValue> Read(const std::string& key) const = 0;
+    // Whether the key is present (a store that keeps large texts in its file answers without them).
+    virtual bool Holds(const std::string& key) const { return Read(key).has_value(); }
     // Stores the value, replacing the key's previous value and type.
     virtual void Write(const std::string& key, SettingValue value) = 0;
     virtual void Erase(const std::string& key) = 0;

@@ -203,20 +203,66 @@ bool SqliteSettingsStore::Load(std::string& error, int& code) {
         return false;
     }
 
+    // typeof() tells a text from a number without reading it; a text's size comes from its record
+    // through a blob handle, so a long one is never read here.
     sqlite3_stmt* select = nullptr;
-    if (rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &select, nullptr);
+    sqlite3_stmt* one = nullptr;
+    if (rc = sqlite3_prepare_v2(db_, "SELECT rowid, key, typeof(value) FROM settings", -1, &select, nullptr);
         rc != SQLITE_OK)
         return fail(rc);
+    if (rc = sqlite3_prepare_v2(db_, "SELECT kind, value FROM settings WHERE rowid = ?1", -1, &one, nullptr);
+        rc != SQLITE_OK) {
+        sqlite3_finalize(select);
+        return fail(rc);
+    }
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = Text(select, 0);
-        if (SettingValue value; ReadValue(select, 1, value))
+        const sqlite3_int64 rowid = sqlite3_column_int64(select, 0);
+        std::string key = Text(select, 1);
+        if (const std::string type = Text(select, 2); type == "text" || type == "blob") {
+            sqlite3_blob* blob = nullptr;
+            if (sqlite3_blob_open(db_, "main", "settings", "value", rowid, 0, &blob) == SQLITE_OK) {
+                const auto bytes = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+                sqlite3_blob_close(blob);
+                if (bytes > InMemoryTextBytes) {
+                    inFile_[key] = bytes;
+                    continue;
+                }
+            } else {
+                sqlite3_blob_close(blob);
+            }
+        }
+        sqlite3_reset(one);
+        sqlite3_bind_int64(one, 1, rowid);
+        if (sqlite3_step(one) != SQLITE_ROW) continue;
+        if (SettingValue value; ReadValue(one, 0, value))
             values_[key] = std::move(value);
         else
             Log::Warning("Settings key \"" + key + "\" has an unknown value kind and is ignored");
     }
+    sqlite3_finalize(one);
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail(rc);
     return true;
+}
+
+std::optional<SettingValue> SqliteSettingsStore::ReadFromFile(const std::string& key) const {
+    // Its own read-only connection: the main one may be closed while the file cannot be written.
+    Connection c;
+    sqlite3_stmt* select = nullptr;
+    std::optional<SettingValue> result;
+    if (sqlite3_open_v2(path_.c_str(), &c.db, SQLITE_OPEN_READONLY, vfs_) == SQLITE_OK &&
+        sqlite3_prepare_v2(c.db, "SELECT kind, value FROM settings WHERE key = ?1", -1, &select, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(select) == SQLITE_ROW) {
+            if (SettingValue value; ReadValue(select, 0, value)) result = std::move(value);
+        }
+    }
+    if (!result)
+        Log::Error("Settings key \"" + key + "\" could not be read from " + path_ + " (" +
+                   (c.db ? sqlite3_errmsg(c.db) : "the file does not open") + ")");
+    sqlite3_finalize(select);
+    return result;
 }
 
 std::map<std::string, SettingValue> SqliteSettingsStore::ReadRows(const std::string& path, const char* vfs,
@@ -358,6 +404,7 @@ void SqliteSettingsStore::Persist(bool now) {
 
 void SqliteSettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
     for (const auto& [key, value] : values) {
+        inFile_.erase(key);
         pending_[key] = SettingValue(value);
         values_[key] = SettingValue(value);
     }
@@ -391,23 +438,41 @@ void SqliteSettingsStore::SetProblem(const std::string& problem) {
 
 std::optional<SettingValue> SqliteSettingsStore::Read(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    if (it != values_.end()) return it->second;
+    if (inFile_.count(key)) return ReadFromFile(key);
+    return std::nullopt;
+}
+
+bool SqliteSettingsStore::Holds(const std::string& key) const {
+    return values_.count(key) || inFile_.count(key);
+}
+
+std::optional<std::size_t> SqliteSettingsStore::TextSize(const std::string& key) const {
+    if (auto it = inFile_.find(key); it != inFile_.end()) return it->second;
+    return SettingsStore::TextSize(key);
+}
+
+void SqliteSettingsStore::Adopt(const std::string& key, SettingValue value) {
+    inFile_.erase(key);
+    values_[key] = std::move(value);
 }
 
 void SqliteSettingsStore::Write(const std::string& key, SettingValue value) {
+    inFile_.erase(key);
     pending_[key] = value;
     values_[key] = std::move(value);
     Persist(false);
 }
 
 void SqliteSettingsStore::Erase(const std::string& key) {
+    inFile_.erase(key);
     pending_[key] = std::nullopt;
     values_.erase(key);
     Persist(false);
 }
 
 void SqliteSettingsStore::EraseAll() {
+    inFile_.clear();
     pending_.clear();
     eraseAllPending_ = true;
     values_.clear();

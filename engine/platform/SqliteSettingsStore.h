@@ -56,17 +56,22 @@ public:
     const std::string& SaveProblem() const override { return problem_; }
     void SetStrings(const std::vector<std::pair<std::string, std::string>>& values) override;
     std::unique_ptr<SettingsStore> OpenWriterConnection() const override;
-    void Adopt(const std::string& key, SettingValue value) override { values_[key] = std::move(value); }
+    void Adopt(const std::string& key, SettingValue value) override;
+    std::optional<std::size_t> TextSize(const std::string& key) const override;
     const std::string& path() const { return path_; }
 
     // Seconds between two attempts to write again after a failure.
     static constexpr double RetrySeconds = 5;
+    // Texts longer than this stay in the file when it is opened and are read when asked for, so a
+    // huge stored value costs no memory until a reader decides it wants it.
+    static constexpr std::size_t InMemoryTextBytes = 1 << 20;
 
 protected:
     std::optional<SettingValue> Read(const std::string& key) const override;
     void Write(const std::string& key, SettingValue value) override;
     void Erase(const std::string& key) override;
     void EraseAll() override;
+    bool Holds(const std::string& key) const override;
 
 private:
     SqliteSettingsStore(std::string path, const char* vfs);
@@ -75,6 +80,8 @@ private:
     void Disconnect();
     // Checks the file and loads every row into memory; false with `error` and `code` on failure.
     bool Load(std::string& error, int& code);
+    // Reads one value straight from the file (the long texts left there by Load).
+    std::optional<SettingValue> ReadFromFile(const std::string& key) const;
     // Writes what is waiting, reconnecting first after a failure (at most every RetrySeconds unless
     // `now`); records the outcome in problem_.
     void Persist(bool now);
@@ -90,6 +97,8 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     std::map<std::string, SettingValue> values_;
+    // The long texts left in the file at open, with their sizes in bytes.
+    std::map<std::string, std::size_t> inFile_;
     // Changes not yet in the file: a value to write, or nullopt to delete the key. eraseAllPending_
     // comes before them.
     std::map<std::string, std::optional<SettingValue>> pending_;

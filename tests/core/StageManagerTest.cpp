@@ -7,6 +7,7 @@
 #include "core/StageManager.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
+#include "infra/LocalizationManager.h"
 #include "infra/Messages.h"
 
 using namespace tessara;
@@ -169,3 +170,26 @@ TEST_F(StageManagerTest, AStageChangeShowsTheBannerAndHidesItAfterwards) {
     score->SetCurrentScore(350, true);
     EXPECT_FALSE(graphic->gameObject().activeSelf());
 }
+
+namespace tessara {
+namespace {
+
+TEST(StageUpText, FollowsThePlayersLanguage) {
+    engine::EngineConfig config;
+    config.inMemorySettings = true;
+    config.assetsDir = TESSARA_SOURCE_ASSETS;
+    engine::Engine engine(config);
+    LocalizationManager* manager = LocalizationManager::Instance();
+    const std::pair<SystemLanguage, const char*> cases[] = {
+        {SystemLanguage::English, "Stage 3\n Score Up!"},
+        {SystemLanguage::German, "Stufe 3\n Mehr Punkte!"},
+        {SystemLanguage::Russian, "Этап 3\n Больше очков!"},
+    };
+    for (const auto& [language, expected] : cases) {
+        manager->SetLanguage(language, false);
+        EXPECT_EQ(StageManager::StageUpText(3), expected);
+    }
+}
+
+} // namespace
+} // namespace tessara

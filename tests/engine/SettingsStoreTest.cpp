@@ -105,6 +105,40 @@ TEST_F(SettingsSqlite, EveryKeySurvivesReopening) {
     EXPECT_FALSE(OpenSqliteSettingsStore(path)->HasKey("min"));
 }
 
+// A long text stays in the file when the store opens: its size is known, it reads when asked for, and
+// a write or a delete replaces it like any value.
+TEST_F(SettingsSqlite, LongTextsAreReadWhenAskedFor) {
+    const std::size_t longSize = SqliteSettingsStore::InMemoryTextBytes + 7;
+    const std::string longText(longSize, 'g');
+    {
+        auto store = OpenSqliteSettingsStore(path);
+        store->SetString("long", longText);
+        store->SetString("replaced", longText);
+        store->SetString("deleted", longText);
+        store->SetString("short", "s");
+    }
+    {
+        auto store = OpenSqliteSettingsStore(path);
+        EXPECT_EQ(store->TextSize("long"), longSize);
+        EXPECT_EQ(store->TextSize("short"), 1u);
+        EXPECT_EQ(store->TextSize("absent"), std::nullopt);
+        EXPECT_TRUE(store->HasKey("long"));
+        EXPECT_EQ(store->GetString("long"), longText);
+        EXPECT_EQ(store->GetInt("long", 3), 3);
+        store->SetString("replaced", "new");
+        store->DeleteKey("deleted");
+        EXPECT_EQ(store->GetString("replaced"), "new");
+        EXPECT_FALSE(store->HasKey("deleted"));
+    }
+    auto store = OpenSqliteSettingsStore(path);
+    EXPECT_EQ(store->GetString("long"), longText);
+    EXPECT_EQ(store->GetString("replaced"), "new");
+    EXPECT_FALSE(store->HasKey("deleted"));
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("long"));
+    EXPECT_EQ(store->TextSize("long"), std::nullopt);
+}
+
 TEST_F(SettingsSqlite, KeepsEveryCommittedKeyWhenTheWriterIsKilled) {
     int acks[2];
     ASSERT_EQ(::pipe(acks), 0);

@@ -50,6 +50,7 @@ protected:
     void StartAds(float fill = 1) {
         engine.settings().SetInt("PrivacyPolicy", 1);
         engine.platform().SetSystemMemoryMB(1024);
+        engine.platform().SetInternetReachable(true); // test engines start offline
         HouseAdSettings& house = HouseAdSettings::Current();
         house.loadDelaySeconds = 0.2f;
         house.initializeSeconds = 0.1f;

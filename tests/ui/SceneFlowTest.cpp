@@ -24,6 +24,7 @@ TEST_F(FrontDoorTest, AFirstStartShowsOnlyThePrivacyPanelUntilItIsAccepted) {
     Load(SplashSceneName);
     EXPECT_TRUE(Shown("PrivacyPanel"));
     EXPECT_FALSE(Shown("SplashGroup"));
+    EXPECT_FALSE(Shown("SplashBlock"));
     // Taps beside the panel, keys and time do not get past it.
     TapAt({5, 5});
     Key(engine::Key::Space);
@@ -35,6 +36,7 @@ TEST_F(FrontDoorTest, AFirstStartShowsOnlyThePrivacyPanelUntilItIsAccepted) {
     EXPECT_EQ(Settings().GetInt(SplashScreen::privacyPolicyKey), 1);
     EXPECT_FALSE(Shown("PrivacyPanel"));
     EXPECT_TRUE(Shown("SplashGroup"));
+    EXPECT_TRUE(Shown("SplashBlock"));
     // The first splash is not skipped; the menu comes after six seconds.
     TapAt({5, 5});
     Seconds(5);

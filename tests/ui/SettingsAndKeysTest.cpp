@@ -18,8 +18,11 @@
 
 #include "engine/platform/LocalClock.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace tessara::testing {
@@ -30,6 +33,38 @@ protected:
     void OpenMenu() {
         PlayerDataManager::SetGiftDate(engine.clock().Now());
         Load(MainMenuSceneName);
+    }
+
+    // Shows every screen and popup of the front door in turn (the splash, the menu and what its buttons
+    // open, every popup template, the game) and calls `visit` with a name for each while it shows.
+    void WalkEveryScreen(const std::function<void(const std::string&)>& visit) {
+        Load(SplashSceneName);
+        visit("splash");
+        OpenMenu();
+        visit("menu");
+        for (const char* button : {"SettingsButton", "StyleChangeButton", "UnlimitedPlayButton",
+                                   "SponsorButton", "OpenShopButton"}) {
+            ASSERT_TRUE(Tap(button)) << button;
+            visit(button);
+            Key(engine::Key::Escape);
+        }
+        for (const char* path :
+             {RateUsPopup::Path, AcceleratorReminderPopup::Path, InfoPopup::Path, InfoPopup::StarterPackPath,
+              LoadingPopup::Path, DailyRewardPopup::Path, UndoReminderPopup::Path, GameOverPopup::Path,
+              YesNoPopup::Path, YesNoPopup::ConfirmationEndPath, YesNoPopup::RemoveSpecialTilesPath,
+              ResetBoosterCooldownPopup::Path}) {
+            engine::GameObject* popup = engine.resources().Instantiate(path, &Find("Canvas")->transform());
+            ASSERT_NE(popup, nullptr) << path;
+            Frames(1);
+            visit(path);
+            engine::GameObject::Destroy(popup);
+            Frames(1);
+        }
+        Load(GameplaySceneName, 3);
+        visit("game");
+        ASSERT_TRUE(Tap("PauseButton"));
+        visit("settings in the game");
+        Key(engine::Key::Escape);
     }
     void OpenGame() {
         Load(GameplaySceneName, 3);
@@ -179,31 +214,38 @@ TEST_F(SettingsAndKeysTest, EveryLabelOfEveryScreenAndPopupIsInTheTable) {
             EXPECT_TRUE(allowed) << where << ": '" << s << "' on " << text->gameObject().name;
         }
     };
-    Load(SplashSceneName);
-    check("splash");
-    OpenMenu();
-    check("menu");
-    for (const char* button :
-         {"SettingsButton", "StyleChangeButton", "UnlimitedPlayButton", "SponsorButton", "OpenShopButton"}) {
-        ASSERT_TRUE(Tap(button)) << button;
-        check(button);
-        Key(engine::Key::Escape);
-    }
-    for (const char* path :
-         {RateUsPopup::Path, AcceleratorReminderPopup::Path, InfoPopup::Path, InfoPopup::StarterPackPath,
-          LoadingPopup::Path, DailyRewardPopup::Path, UndoReminderPopup::Path, GameOverPopup::Path,
-          YesNoPopup::Path, YesNoPopup::ConfirmationEndPath, YesNoPopup::RemoveSpecialTilesPath,
-          ResetBoosterCooldownPopup::Path}) {
-        engine::GameObject* popup = engine.resources().Instantiate(path, &Find("Canvas")->transform());
-        ASSERT_NE(popup, nullptr) << path;
-        Frames(1);
-        check(path);
-        engine::GameObject::Destroy(popup);
-        Frames(1);
-    }
-    Load(GameplaySceneName, 3);
-    check("game");
+    WalkEveryScreen(check);
     EXPECT_GT(checked.size(), 60u);
+}
+
+// Every control a finger can press now is at least 48 units tall on the 1080 x 1920 canvas and keeps 8 units
+// from every other one, on every screen and popup.
+TEST_F(SettingsAndKeysTest, EveryButtonIsLargeEnoughAndApartFromTheOthers) {
+    int seen = 0;
+    WalkEveryScreen([&](const std::string& where) {
+        // What is under a popup cannot be pressed; the keys reach exactly what a finger can.
+        auto* keys = engine.world().FindObjectOfType<KeyboardNavigation>();
+        ASSERT_NE(keys, nullptr) << where;
+        std::vector<std::pair<std::string, engine::UiRect>> controls;
+        for (engine::Selectable* control : keys->Reachable()) {
+            auto* rect = control->gameObject().GetComponent<engine::RectTransform>();
+            if (!control->IsInteractable() || !rect) continue;
+            controls.emplace_back(control->gameObject().name, rect->CanvasRect());
+        }
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const auto& [name, rect] = controls[i];
+            EXPECT_GE(rect.height, 48.0f) << where << ": " << name;
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const engine::UiRect& other = controls[j].second;
+                const float gapX = std::max(other.xMin() - rect.xMax(), rect.xMin() - other.xMax());
+                const float gapY = std::max(other.yMin() - rect.yMax(), rect.yMin() - other.yMax());
+                EXPECT_GE(std::max(gapX, gapY), 8.0f)
+                    << where << ": " << name << " and " << controls[j].first;
+            }
+        }
+        seen += static_cast<int>(controls.size());
+    });
+    EXPECT_GT(seen, 40);
 }
 
 } // namespace

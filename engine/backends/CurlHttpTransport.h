@@ -1,0 +1,34 @@
+#pragma once
+// Web requests over libcurl's multi interface. Pump calls curl_multi_perform, which only does what
+// the sockets allow without waiting, and completes the finished transfers; name lookups run in
+// libcurl's own resolver and never touch game state. TLS peers and host names are always verified.
+
+#include "engine/platform/HttpTransport.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class CurlHttpTransport final : public HttpTransport {
+public:
+    CurlHttpTransport();
+    ~CurlHttpTransport() override;
+    CurlHttpTransport(const CurlHttpTransport&) = delete;
+    CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;
+
+    void Start(std::shared_ptr<WebRequest> request, const HttpOptions& options) override;
+    void Pump() override;
+    int InFlight() const override { return static_cast<int>(transfers_.size()); }
+
+    struct Transfer;
+
+private:
+    void Finish(Transfer& transfer, int curlCode);
+    void Remove(Transfer* transfer);
+
+    void* multi_ = nullptr; // CURLM*
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+} // namespace engine
