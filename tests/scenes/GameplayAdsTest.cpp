@@ -19,6 +19,7 @@
 #include "ui/YesNoPopup.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
@@ -202,6 +203,28 @@ TEST_F(GameplayAds, UndoWithoutEnergyPaysWithAWatchedVideoAndNothingWithAClosedO
         EXPECT_EQ(board->GetTileAt(3, 3)->StackSize(), 0);
         EXPECT_EQ(HardCurrencyManager::Amount(), 0);
     }
+}
+
+TEST_F(GameplayAds, ACoffeeBreakAnnouncesAnInterstitialEveryThreeMinutes) {
+    StartAds();
+    LoadScene();
+    Frames(2);
+    engine::GameObject* notice = engine::ui::FindObject("CoffeeBreakPopup");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    engine::LogCapture log;
+    engine.Advance(179, 0.25f);
+    EXPECT_FALSE(log.Contains("Time's up! Show popup."));
+    engine.Advance(1.5, Frame);
+    EXPECT_TRUE(log.Contains("Showing Popup!"));
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(engine.world().FindObjectOfType<HouseAdCard>(), nullptr);
+    engine.Advance(2.5, Frame);
+    EXPECT_TRUE(log.Contains("Showing Interstitial Ad!"));
+    EXPECT_FALSE(notice->activeSelf());
+    HouseAdCard* card = engine.world().FindObjectOfType<HouseAdCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->kind, AdKind::Interstitial);
 }
 
 class GameplayAdsAtTheEnd : public GameplayAds {
