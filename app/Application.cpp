@@ -10,10 +10,15 @@
 #include "infra/SystemLanguage.h"
 #include "monetisation/AdConstants.h"
 #include "monetisation/AdsManager.h"
+#include "monetisation/PurchaseHandler.h"
 #include "online/ErrorManager.h"
+#include "progression/AchievementsManager.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SplashScene.h"
+#include "services/DynamicLinks.h"
 #include "services/HouseAdSettings.h"
+#include "services/LocalStore.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -36,6 +41,18 @@ void Application::ApplyAdOptions() const {
     if (o.loadDelay) ads.loadDelaySeconds = *o.loadDelay;
     if (o.rewardedSeconds) ads.rewardedSeconds = *o.rewardedSeconds;
     if (o.pingMs) ads.pingMs = *o.pingMs;
+}
+
+// The local store with the game's texts on its sheet and the tester's decline setting; the purchase
+// handler connects to it at once. A partner link on the command line waits for the menu.
+void Application::StartStore() {
+    std::shared_ptr<LocalStore> store = PurchaseHandler::MakeLocalStore();
+    if (!cl_.storeDecline.empty())
+        if (std::optional<LocalStore::Behaviour> behaviour = LocalStore::ParseDecline(cl_.storeDecline))
+            store->SetBehaviour(*behaviour);
+    PurchaseHandler::UseStore(store);
+    PurchaseHandler::Instance();
+    if (!cl_.deepLink.empty()) DynamicLinks::Instance().Receive(cl_.deepLink);
 }
 
 int Application::Run() {
@@ -62,14 +79,15 @@ int Application::Run() {
     autoplay.seed = cl_.seed;
     autoplay.scene = cl_.scene;
     autoplay.frames = cl_.frames;
+    autoplay.tutorial = cl_.tutorial;
     AutoplaySession::Configure(config, autoplay);
 
     try {
         engine::Engine engine(config);
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
         if (cl_.offline) engine.platform().SetInternetReachable(false);
-        ApplyAdOptions();
         if (!OnlineSetup::Apply(engine, cl_)) return 2;
+        ApplyAdOptions();
         if (cl_.safeArea) {
             const auto& m = *cl_.safeArea;
             engine.platform().SetSafeMargins({static_cast<float>(m[0]), static_cast<float>(m[1]),
@@ -92,6 +110,10 @@ int Application::Run() {
             return 2;
         }
         RegisterScenes(engine.scenes());
+        if (cl_.tutorial) TutorialManager::RequestReplay();
+        // Achievements listen from the first scene on, whichever scene that is.
+        AchievementsManager::Instance();
+        StartStore();
         // A start without --scene goes through the splash; the bot plays at once.
         std::string scene = !cl_.scene.empty() ? cl_.scene
                             : cl_.autoplay     ? std::string(GameplaySceneName)

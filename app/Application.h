@@ -14,6 +14,7 @@ public:
 private:
     // The house ads' command-line values over the data folder's settings (the engine is running).
     void ApplyAdOptions() const;
+    void StartStore();
 
     CommandLine cl_;
 };

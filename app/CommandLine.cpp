@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "infra/SystemLanguage.h"
+#include "services/LocalStore.h"
 
 #include <charconv>
 #include <cstring>
@@ -73,12 +74,17 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  save the last frame as PNG\n"
            "  --autoplay         let the bot play through the real input path\n"
            "  --games N          with --autoplay: play N games, one summary line each\n"
+           "  --tutorial         the next game is the tutorial (with --autoplay the bot plays it first)\n"
            "  --seed N           fix every random draw\n"
            "  --server-url URL   the studio server to talk to\n"
            "  --ca-file FILE     trust the certificates in this PEM file for the studio server\n"
            "  --offline          behave as if there were no internet connection\n"
            "  --mute             play without sound (--headless is always silent)\n"
            "  --deep-link URL    open the game through this link\n"
+           "  --store-decline R  for testers: the store's Buy fails with reason R (payment-declined,\n"
+           "                     purchasing-unavailable, existing-purchase-pending, product-unavailable,\n"
+           "                     signature-invalid, duplicate-transaction, unknown) or, with init, the\n"
+           "                     store cannot connect\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
            "  --ads-fill F, --ads-load-failures F, --ads-show-failures F\n"
            "                     the house ads: share of requests filled, of loads and of shows that fail "
@@ -113,6 +119,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.headless = true;
         } else if (arg == "--autoplay") {
             cl.autoplay = true;
+        } else if (arg == "--tutorial") {
+            cl.tutorial = true;
         } else if (arg == "--offline") {
             cl.offline = true;
         } else if (arg == "--mute") {
@@ -133,6 +141,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!value(cl.caFile)) return std::nullopt;
         } else if (arg == "--deep-link") {
             if (!value(cl.deepLink)) return std::nullopt;
+        } else if (arg == "--store-decline") {
+            if (!value(cl.storeDecline)) return std::nullopt;
+            if (!LocalStore::ParseDecline(cl.storeDecline)) {
+                error = "--store-decline takes a failure reason such as payment-declined, or init, not '" +
+                        cl.storeDecline + "'.";
+                return std::nullopt;
+            }
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.frames) || cl.frames < 1) {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string screenshot;
     bool autoplay = false;
     int games = 1;
+    // The next game is the tutorial, completed or not (with autoplay the bot plays it first).
+    bool tutorial = false;
     std::optional<unsigned long long> seed;
     std::string serverUrl;
     std::string caFile; // PEM certificates to trust for the studio server (a studio's own CA)
@@ -25,6 +27,7 @@ struct CommandLine {
     bool mute = false; // no sound (headless runs are always silent)
     bool dev = false;  // developer aids on in any build
     std::string deepLink;
+    std::string storeDecline; // empty: the store sells; else LocalStore::ParseDecline's names
     bool help = false;
     std::string language; // empty: the stored choice, else the system locale
     // Margins outside a simulated safe area, pixels: top, bottom, left, right.

@@ -1,6 +1,7 @@
 #include "bot/AutoplaySession.h"
 
 #include "bot/AutoPlayer.h"
+#include "bot/TutorialPlayer.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/GameRandom.h"
@@ -10,9 +11,12 @@
 #include "core/model/BoardDigest.h"
 #include "infra/SceneNames.h"
 #include "ui/DailyRewardPopup.h"
+#include "persistence/PlayerDataManager.h"
 #include "ui/GameManager.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -83,6 +87,13 @@ bool AutoplaySession::Begin() {
     sceneLoaded_ =
         engine_->scenes().OnSceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
 
+    // A replay asked for plays even when the record has the tutorial completed; without one the
+    // bot's record counts it as done (as a game played would), so the scene opens as a normal game.
+    if (options_.tutorial)
+        TutorialManager::RequestReplay();
+    else if (!PlayerDataManager::IsTutorialComplete())
+        PlayerDataManager::SetTutorialCompleted();
+
     GameRandom::Instance().Seed(options_.seed);
     loading_ = true;
     engine_->scenes().LoadSceneNow(options_.scene);
@@ -132,6 +143,11 @@ void AutoplaySession::OnSceneLoaded(const std::string& name) {
         StartGame();
         return;
     }
+    // The tutorial's end loads the scene again: that is the first game.
+    if (inTutorial_ && !done_) {
+        FinishTutorial("");
+        return;
+    }
     // Something else changed the scene under the bot: the game in progress is over.
     if (!done_ && !ended_) {
         EndGame("the scene changed to '" + name + "'");
@@ -167,7 +183,7 @@ void AutoplaySession::StartGame() {
     driver_ = driver;
     if (driver)
         gameOver_ = driver->OnGameOver.Connect([this] {
-            if (!ended_) EndGame("");
+            if (!ended_ && !inTutorial_) EndGame("");
         });
     // The board is final when the tray finds no move: its digest is taken then, before the game-over
     // animation empties it.
@@ -178,7 +194,52 @@ void AutoplaySession::StartGame() {
         }
         if (!ended_ && !driver_) EndGame("");
     });
+    if (StartTutorial()) return;
     bot_ = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+}
+
+bool AutoplaySession::StartTutorial() {
+    TutorialManager* tutorial = engine_->world().FindObjectOfType<TutorialManager>();
+    if (!options_.tutorial || tutorialSummary_ || !tutorial || !tutorial->IsRunning()) return false;
+    inTutorial_ = true;
+    tutorialManager_ = tutorial;
+    tutorialBot_ = engine::GameObject::Create("TutorialPlayer")->AddComponent<TutorialPlayer>();
+    return true;
+}
+
+void AutoplaySession::FinishTutorial(std::string capped) {
+    GameSummary s;
+    s.tutorial = true;
+    s.seed = options_.seed + static_cast<std::uint64_t>(gameIndex_);
+    if (const TutorialPlayer* bot = tutorialBot_.Get()) {
+        lastMoves_ = bot->ActionsMade();
+        tutorialTurns_ = bot->TurnsMade();
+        tutorialSteps_ = bot->StepsPlayed();
+    }
+    s.moves = lastMoves_;
+    s.turns = tutorialTurns_;
+    s.stage = tutorialSteps_;
+    s.frames = gameFrames_;
+    s.seconds = engine_->time().unscaledTime - gameStart_;
+    s.boardDigest = hasDigest_ ? digest_ : 0;
+    s.capped = std::move(capped);
+    tutorialSummary_ = s;
+    Print(FormatSummary(s));
+    inTutorial_ = false;
+    if (TutorialPlayer* bot = tutorialBot_.Get()) bot->Stop();
+
+    if (s.capped.empty()) {
+        // The scene has already loaded again as a normal game.
+        StartGame();
+        return;
+    }
+    // Cut short: the games go on without it.
+    PlayerDataManager::SetTutorialCompleted();
+    engine::SettingsStore& settings = engine_->settings();
+    if (settings.HasKey(TutorialManager::ReplayKey)) settings.DeleteKey(TutorialManager::ReplayKey);
+    reseedPending_ = true;
+    loading_ = true;
+    engine_->scenes().LoadScene(options_.scene);
 }
 
 void AutoplaySession::Tick() {
@@ -198,6 +259,11 @@ void AutoplaySession::Tick() {
         return;
     }
     ++gameFrames_;
+    if (inTutorial_) {
+        if (gameFrames_ >= options_.maxTutorialFrames)
+            FinishTutorial("frame limit of " + std::to_string(options_.maxTutorialFrames) + " reached");
+        return;
+    }
     if (!ended_) {
         const int moves = bot_ ? bot_->MovesMade() : 0;
         if (moves != lastMoves_) {
@@ -223,6 +289,21 @@ void AutoplaySession::Tick() {
 
 void AutoplaySession::LateTick() {
     // Seeded as late in the frame as possible, right before the scene of the next game is built.
+    // The tutorial has ended and the first game's scene is about to be built: the board is final, and
+    // the game is seeded as it would be without the tutorial.
+    if (const TutorialManager* tutorial = tutorialManager_.Get(); inTutorial_ && tutorial && tutorial->IsFinished()) {
+        if (ShapeTray* t = tray_.Get(); t && t->board && !hasDigest_) {
+            digest_ = BoardDigest(*t->board);
+            hasDigest_ = true;
+        }
+        // The bot goes with the scene: what it did is kept now.
+        if (const TutorialPlayer* bot = tutorialBot_.Get()) {
+            lastMoves_ = bot->ActionsMade();
+            tutorialTurns_ = bot->TurnsMade();
+            tutorialSteps_ = bot->StepsPlayed();
+        }
+        reseedPending_ = true;
+    }
     if (!reseedPending_) return;
     reseedPending_ = false;
     GameRandom::Instance().Seed(options_.seed + static_cast<std::uint64_t>(gameIndex_));
@@ -322,6 +403,13 @@ std::string AutoplaySession::TotalLine() const {
 
 std::string AutoplaySession::FormatSummary(const GameSummary& s) {
     std::ostringstream line;
+    if (s.tutorial) {
+        line << "tutorial (seed " << s.seed << "): steps " << s.stage << ", actions " << s.moves << ", turns "
+             << s.turns << ", duration " << std::fixed << std::setprecision(1) << s.seconds << " s (" << s.frames
+             << " frames), board " << std::hex << std::setw(16) << std::setfill('0') << s.boardDigest;
+        if (!s.capped.empty()) line << ", capped: " << s.capped;
+        return line.str();
+    }
     line << "game " << s.game << " (seed " << s.seed << "): score " << s.score << ", moves " << s.moves
          << ", turns " << s.turns << ", stage " << s.stage << ", duration " << std::fixed
          << std::setprecision(1) << s.seconds << " s (" << s.frames << " frames), board " << std::hex
@@ -364,6 +452,7 @@ int AutoplaySession::Run(engine::Engine& engine, const AutoplayCommand& command)
     options.seed = command.seed ? *command.seed : GameRandom::Instance().CurrentSeed();
     options.scene = command.scene.empty() ? std::string(GameplaySceneName) : command.scene;
     options.quitWhenDone = true;
+    options.tutorial = command.tutorial;
     AutoplaySession session(engine, options, &std::cout);
     if (!session.Begin()) {
         std::fprintf(stderr, "tessara: %s.\n", session.Error().c_str());

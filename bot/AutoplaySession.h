@@ -34,6 +34,8 @@ class AutoPlayer;
 class Board;
 class GameManager;
 class ShapeTray;
+class TutorialManager;
+class TutorialPlayer;
 
 struct AutoplayOptions {
     int games = 1;
@@ -50,6 +52,11 @@ struct AutoplayOptions {
     int endSettleFrames = 5;
     // Stop the engine's loop once every game is played (the command-line run).
     bool quitWhenDone = false;
+    // Play the tutorial first (a replay when the record has it completed). Without it the bot's
+    // record counts the tutorial as done, so every game is a normal one.
+    bool tutorial = false;
+    // Frames the tutorial may take before it is cut short.
+    long long maxTutorialFrames = 60LL * 60 * 10;
 };
 
 // What the command line asks of a bot run (app/ fills it from its options).
@@ -66,6 +73,8 @@ struct AutoplayCommand {
     std::string scene;
     // Frames the engine runs at most; negative: until the player quits.
     long long frames = -1;
+    // The bot plays the tutorial before its games.
+    bool tutorial = false;
 };
 
 struct GameSummary {
@@ -85,6 +94,8 @@ struct GameSummary {
     std::uint64_t boardDigest = 0;
     // Empty for a game that ended in a game over; otherwise why it was stopped.
     std::string capped;
+    // The tutorial's run rather than a game: moves counts its actions, stage its steps.
+    bool tutorial = false;
 };
 
 class AutoplaySession {
@@ -105,6 +116,8 @@ public:
 
     bool IsDone() const { return done_; }
     const std::vector<GameSummary>& Summaries() const { return summaries_; }
+    // The tutorial's run, once it has ended (with AutoplayOptions::tutorial).
+    const std::optional<GameSummary>& TutorialSummary() const { return tutorialSummary_; }
     const std::string& Error() const { return error_; }
     // "total: ..." over the games played so far (wall time included; it is the only line that varies).
     std::string TotalLine() const;
@@ -114,7 +127,8 @@ public:
     void LateTick();
 
     // "game 1 (seed 7): score 340, moves 41, turns 2, stage 2, duration 112.4 s (6744 frames), board
-    // 5c0e...", with ", capped: <why>" appended for a capped game.
+    // 5c0e...", with ", capped: <why>" appended for a capped game. The tutorial's run reads "tutorial
+    // (seed 7): steps 8, actions 9, turns 1, duration ...".
     static std::string FormatSummary(const GameSummary& summary);
     // The board's rules-grid digest (model::Digest): a stable 64-bit hash of every cell, a hole or its
     // stack height and block types bottom first.
@@ -131,6 +145,9 @@ private:
     // Whether games start from the menu (see AutoplayOptions::scene).
     bool ThroughMenus() const;
     void OnFrontDoorScene(const std::string& name);
+    // The tutorial's bot instead of the game's, when the scene opened with the tutorial.
+    bool StartTutorial();
+    void FinishTutorial(std::string capped);
     void StartGame();
     void EndGame(std::string capped);
     void FinishGame();
@@ -147,6 +164,12 @@ private:
     engine::Ref<ShapeTray> tray_;
     engine::Connection noMoreMoves_;
     engine::Ref<AutoPlayer> bot_;
+    engine::Ref<TutorialPlayer> tutorialBot_;
+    engine::Ref<TutorialManager> tutorialManager_;
+    bool inTutorial_ = false;
+    int tutorialTurns_ = 0;
+    int tutorialSteps_ = 0;
+    std::optional<GameSummary> tutorialSummary_;
     engine::Ref<GameManager> driver_;
     engine::Connection gameOver_;
     FrontDoorPilot pilot_;

@@ -2,7 +2,9 @@
 
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
+#include "scenes/GameplayTutorial.h"
 
+#include "core/BackgroundGradientController.h"
 #include "core/Board.h"
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
@@ -16,7 +18,6 @@
 #include "monetisation/CoffeeBreak.h"
 #include "online/ConnectionIndicator.h"
 #include "persistence/GameStateSaver.h"
-#include "progression/TutorialManager.h"
 #include "ui/BlackArea.h"
 #include "ui/CoffeeBreakPopup.h"
 #include "ui/GameManager.h"
@@ -27,8 +28,10 @@
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/audio/AudioAttacher.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -88,7 +91,7 @@ void BuildGameplayIsoScene() {
     engine::Resources& resources = engine::Engine::Instance().resources();
     const GameplayConfig config = GameplayConfig::Load(resources);
     engine::Camera* camera = CreateMainCamera();
-    CreateBackground();
+    engine::GameObject* background = CreateBackground();
     // Before anything is built from a template, so that every bomb, booster and popup gets its sound.
     AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
@@ -109,6 +112,7 @@ void BuildGameplayIsoScene() {
     boardObject->transform().SetLocalEulerAngles(BoardTiltEuler);
     auto* board = boardObject->AddComponent<Board>();
     board->Size = config.boardSize;
+    background->GetComponent<BackgroundGradientController>()->board = board;
 
     // Portrait, square or landscape: where the board, the trays, the camera and the HUD spots go.
     const GameplayLayout layout = LayOut(config, board->TileSize);
@@ -168,8 +172,14 @@ void BuildGameplayIsoScene() {
     hintsLayout.tapRightRect = layout.tapRight;
     RotationHints::Build(screen.uiGroup->transform(), *rotator, hintsLayout);
 
-    auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
-    tutorial->showTutorial = config.showTutorial;
+    TutorialParts tutorialParts;
+    tutorialParts.board = board;
+    tutorialParts.shapeTray = tray;
+    tutorialParts.boosterTray = boosters;
+    tutorialParts.scoreManager = scoreManager;
+    tutorialParts.world = &game->transform();
+    tutorialParts.showTutorial = config.showTutorial;
+    TutorialManager* tutorial = BuildTutorial(resources, tutorialParts, screen);
 
     // The driver's references are set before its object wakes: its start-up runs on activation.
     auto* driverObject = engine::GameObject::Create("GameManager");
@@ -191,8 +201,10 @@ void BuildGameplayIsoScene() {
     driver->buyButton = screen.buyButton;
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
+    ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
     if (screen.canvas) {
+        StyleNotificationBar::Build(screen.canvas->transform());
         BlackArea::CreateAll(screen.canvas->transform());
         screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
     }

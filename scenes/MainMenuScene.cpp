@@ -14,6 +14,8 @@
 #include "ui/SafeAreaPanel.h"
 
 #include "online/ConnectionIndicator.h"
+#include "ui/SorvantoPromotions.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 #include "ui/VersionScreen.h"
@@ -160,8 +162,10 @@ void BuildMainMenuScene() {
                  "menu.unlimitedactive");
     menu->starterPackActiveObject = &unlimited->gameObject();
 
+    BuildSorvantoPromotions(c, g, *canvasManager);
     BuildTopBar(c);
     resources.Instantiate(ConnectionIndicator::Path, &g);
+    StyleNotificationBar::Build(c);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::Path, &c);
     // The version check covers the menu until the studio server has answered.

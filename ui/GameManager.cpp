@@ -14,10 +14,10 @@
 #include "monetisation/AdsManager.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
-#include "progression/TutorialManager.h"
 #include "ui/GameOverAdSlot.h"
 #include "ui/GameOverPopup.h"
 #include "ui/YesNoPopup.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -86,6 +86,7 @@ void GameManager::Awake() {
     if (ShapeTray* tray = shapeTray.Get()) tray->Init();
     if (ScoreManager* score = scoreManager.Get()) score->Init();
     instance = this;
+    GameSessionView::Register(*this, *this);
 }
 
 void GameManager::Start() {

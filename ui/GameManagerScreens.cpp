@@ -9,6 +9,8 @@
 #include "monetisation/AdsManager.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/ResetBoosterCooldownPopup.h"
+
+#include "monetisation/PurchaseHandler.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
@@ -110,6 +112,7 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
         return;
     }
+    SellUnlimitedPlayIn(*popup);
     popup->SetBooster(booster->Type());
     popup->Init([this](bool showAd, bool, bool, bool) {
         // The cooldown ends only when the video has been watched to the end; the driver may be gone
@@ -123,6 +126,17 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
                     {"boost"});
         SetGameVisible(true);
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
+    });
+}
+
+void GameManager::SellUnlimitedPlayIn(ResetBoosterCooldownPopup& popup) {
+    // The offer's buy button sells unlimited play through the store.
+    popup.SetPurchaseService([](const std::string& product,
+                                std::function<void(ResetBoosterCooldownPopup::PurchaseResult)> answer) {
+        PurchaseHandler::Buy(product, [answer](PurchaseHandler::PurchaseResult result) {
+            if (answer)
+                answer(static_cast<ResetBoosterCooldownPopup::PurchaseResult>(static_cast<int>(result)));
+        });
     });
 }
 

@@ -61,6 +61,9 @@ public:
     void OpenSettings();
     void OpenStylePopup();
     void OpenStarterPackPopup();
+    void ShowAchievements();
+    void OpenUnlimitedPlayPopup();
+    void OpenSponsorPopup();
     // Whether "GameState" holds a stored game that parses and is not over.
     static bool HasGameToContinue();
 
