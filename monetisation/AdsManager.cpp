@@ -4,6 +4,7 @@
 #include "monetisation/AdNetworkAdmob.h"
 #include "monetisation/AdNetworkAppLovin.h"
 #include "monetisation/AdsHiddenToast.h"
+#include "monetisation/PurchaseHandler.h"
 #include "services/HouseAdNetwork.h"
 #include "services/PingService.h"
 #include "services/RemoteConfig.h"
@@ -28,6 +29,14 @@ double AdsManager::Now() {
 
 void AdsManager::Init() {
     LoadSettings();
+    // Unlimited play takes every banner away at once; a purchase screen frees app-open ads again a
+    // few seconds after its result.
+    PurchaseHandler::SetHideAllBanners([] {
+        if (AdsManager* ads = ExistingInstance()) ads->HideAllBanners();
+    });
+    PurchaseHandler::SetClearCanShowAd([] {
+        if (AdsManager* ads = ExistingInstance()) ads->Canshowad = false;
+    });
     // Coming back from the background may bring an app-open ad.
     engine::Engine::Instance().OnPauseChanged.Add(*this, [this](bool paused) {
         if (!paused) ShowAppOpen();
@@ -200,6 +209,11 @@ void AdsManager::HideAllBanners() {
 
 void AdsManager::ResumeAllBanners() {
     if (!admob_) return;
+    // Unlimited play bought while they were hidden: they stay away.
+    if (AdConstants::AdsRemoved()) {
+        maxBannerWasActive_ = admob_->BannerWasActive = admob_->MrecWasActive = false;
+        return;
+    }
     if (maxBannerWasActive_) appLovin_->ShowBanner();
     if (admob_->BannerWasActive) admob_->ShowBanner();
     if (admob_->MrecWasActive) admob_->ShowMREC();

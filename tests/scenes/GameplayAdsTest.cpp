@@ -8,6 +8,7 @@
 #include "infra/SceneNames.h"
 #include "monetisation/AdNetworkAdmob.h"
 #include "monetisation/AdsManager.h"
+#include "monetisation/PurchaseHandler.h"
 #include "persistence/GameStateSaver.h"
 #include "services/HouseAdCard.h"
 #include "services/HouseAdNetwork.h"
@@ -131,6 +132,23 @@ TEST_F(GameplayAds, TheBannerRunsBelowThePlayAndNotForAPlayerWithUnlimitedPlay) 
         Frames(3);
         EXPECT_EQ(ShownView(AdKind::Banner), nullptr) << "the banner goes with the game";
     }
+}
+
+TEST_F(GameplayAds, BuyingUnlimitedPlayTakesTheBannerAwayAtOnceAndForGood) {
+    StartAds();
+    LoadScene();
+    engine.Advance(1, Frame);
+    ASSERT_NE(ShownView(AdKind::Banner), nullptr);
+    PurchaseHandler::ProcessPurchaseProduct("unlimited_play");
+    Frames(1);
+    EXPECT_EQ(ShownView(AdKind::Banner), nullptr);
+    ads->ResumeAllBanners(); // as after an app-open ad
+    ads->ShowBanner();
+    Frames(2);
+    EXPECT_EQ(ShownView(AdKind::Banner), nullptr);
+    ads->ShowInterstitial({});
+    engine.Advance(1, Frame);
+    EXPECT_EQ(engine.world().FindObjectOfType<HouseAdCard>(), nullptr);
 }
 
 TEST_F(GameplayAds, TheCooldownResetPaysOnlyForAVideoWatchedToTheEnd) {
