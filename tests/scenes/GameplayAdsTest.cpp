@@ -35,8 +35,10 @@
 namespace tessara::testing {
 namespace {
 
-engine::EngineConfig DrawnConfig() {
+engine::EngineConfig DrawnConfig(int width = 1080, int height = 1920) {
     engine::EngineConfig config;
+    config.width = width;
+    config.height = height;
     config.inMemorySettings = true;
     if (std::getenv("TESSARA_SHOT_DIR")) config.render = engine::RenderMode::Offscreen;
     return config;
@@ -45,7 +47,8 @@ engine::EngineConfig DrawnConfig() {
 class GameplayAds : public GameplaySceneTest {
 protected:
     static constexpr float rewardedSeconds = 2;
-    GameplayAds() : GameplaySceneTest(DrawnConfig()) {}
+    GameplayAds() : GameplayAds(DrawnConfig()) {}
+    explicit GameplayAds(const engine::EngineConfig& config) : GameplaySceneTest(config) {}
     AdsManager* ads = nullptr;
 
     // The house networks answer quickly; the policy was accepted on an earlier start.
@@ -243,6 +246,34 @@ TEST_F(GameplayAds, ACoffeeBreakAnnouncesAnInterstitialEveryThreeMinutes) {
     HouseAdCard* card = engine.world().FindObjectOfType<HouseAdCard>();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->kind, AdKind::Interstitial);
+}
+
+class GameplayAdsWide : public GameplayAds {
+protected:
+    GameplayAdsWide() : GameplayAds(DrawnConfig(1600, 900)) {}
+};
+
+TEST_F(GameplayAdsWide, TheCardAndTheBannerFitALandscapeWindow) {
+    StartAds();
+    LoadScene();
+    engine.Advance(1, Frame);
+    ads->ShowInterstitial({});
+    HouseAdCard* card = WaitForCard();
+    ASSERT_NE(card, nullptr);
+    Frames(1);
+    Shot("interstitial-1600x900");
+    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    auto inside = [&](engine::GameObject* object) {
+        const engine::UiRect r = object->GetComponent<engine::RectTransform>()->ScreenRect();
+        return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f &&
+               r.y + r.height <= screen.y + 0.5f;
+    };
+    EXPECT_TRUE(inside(card->panel.Get())) << "the whole card is on screen";
+    engine::GameObject* banner = ShownView(AdKind::Banner);
+    ASSERT_NE(banner, nullptr);
+    const engine::UiRect strip = banner->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(strip.width, screen.x, 1);
+    EXPECT_LE(strip.height, screen.y * 0.07f) << "a phone's share of the height, not more";
 }
 
 class GameplayAdsAtTheEnd : public GameplayAds {
