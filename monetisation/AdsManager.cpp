@@ -259,7 +259,7 @@ std::string AdsManager::RateUsLink() const {
 
 // ---- Interstitials ----
 
-void AdsManager::ShowInterstitial(const Placement& placementName) {
+bool AdsManager::BeginInterstitial(const Placement& placementName) {
     if (HasInterstitial()) {
         ++InterstitialCount;
         if (InterstitialCount > settings.AppOpenAfterXInterstitials)
@@ -267,8 +267,13 @@ void AdsManager::ShowInterstitial(const Placement& placementName) {
         else
             ExtendAppOpenTime();
     }
-    if (AdConstants::AdsRemoved() || !ReadyForNextInterstitial() || !admob_) return;
+    if (AdConstants::AdsRemoved() || !ReadyForNextInterstitial() || !admob_) return false;
     placement_ = placementName;
+    return true;
+}
+
+void AdsManager::ShowInterstitial(const Placement& placementName) {
+    if (!BeginInterstitial(placementName)) return;
     StartRoutine(PingCheck([this](bool good) {
         ExtendInterstitialTime();
         if (good && appLovin_->HasInterstitial(true)) {
@@ -283,15 +288,7 @@ void AdsManager::ShowInterstitial(const Placement& placementName) {
 }
 
 void AdsManager::ShowInterstitial_Static(const Placement& placementName) {
-    if (HasInterstitial()) {
-        ++InterstitialCount;
-        if (InterstitialCount > settings.AppOpenAfterXInterstitials)
-            InterstitialCount = 0;
-        else
-            ExtendAppOpenTime();
-    }
-    if (AdConstants::AdsRemoved() || !ReadyForNextInterstitial() || !admob_) return;
-    placement_ = placementName;
+    if (!BeginInterstitial(placementName)) return;
     StartRoutine(PingCheck([this](bool) {
         ExtendInterstitialTime();
         if (admob_->HasInterstitial())
