@@ -20,6 +20,7 @@
 #include "services/DynamicLinks.h"
 #include "services/HouseAdSettings.h"
 #include "services/LocalStore.h"
+#include "ui/StyleUnlockVideo.h"
 #include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
@@ -139,7 +140,10 @@ int Application::Run() {
         // A start past the splash (--scene) starts the ad networks as the splash would have, once the
         // privacy policy has been accepted; the bot plays without ads.
         if (scene != SplashSceneName && !cl_.autoplay && AdConstants::PolicyAccepted())
-            if (AdsManager* ads = AdsManager::Instance()) ads->Initialize_AdNetworks();
+            if (AdsManager* ads = AdsManager::Instance()) {
+                ads->Initialize_AdNetworks();
+                StyleUnlockVideo::Install();
+            }
         if (cl_.autoplay) {
             if (int code = AutoplaySession::Run(engine, autoplay); code != 0) return code;
         } else {

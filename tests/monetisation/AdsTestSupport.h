@@ -98,6 +98,7 @@ protected:
     // Starts the manager on a device with `memoryMB` and runs the start-up sequence to its end.
     void Start(int memoryMB = 4096, int pingMs = 80) {
         engine.platform().SetSystemMemoryMB(memoryMB);
+        engine.platform().SetInternetReachable(true); // test engines start offline
         ping = HousePing(pingMs);
         ads = AdsManager::Instance();
         ASSERT_NE(ads, nullptr);
