@@ -146,6 +146,10 @@ TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame
         EXPECT_TRUE(board->GetTileAt(2, 2)->HasSpecialContent());
         EXPECT_TRUE(tray->IsInputBlocked()) << "the last shape step blocks the tray";
         EXPECT_FALSE(tray->gameObject().activeSelf()) << "and puts it away";
+        // Leaving the app now writes nothing.
+        engine.NotifyPause(true);
+        engine.NotifyPause(false);
+        EXPECT_FALSE(engine.settings().HasKey(GameStateSaver::gameStateKey));
     }
     {
         SCOPED_TRACE("turn: a turn the other way keeps the step, reaching the target rotation ends it");
