@@ -15,9 +15,11 @@
 #include "core/StageData.h"
 #include "core/StageManager.h"
 #include "core/TileTemplates.h"
+#include "monetisation/CoffeeBreak.h"
 #include "online/ConnectionIndicator.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/BlackArea.h"
+#include "ui/CoffeeBreakPopup.h"
 #include "ui/GameManager.h"
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
@@ -207,6 +209,8 @@ void BuildGameplayIsoScene() {
         BlackArea::CreateAll(screen.canvas->transform());
         screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
     }
+    // Every three minutes of play, an interstitial announced by its notice.
+    driverObject->AddComponent<CoffeeBreak>()->popup = BuildCoffeeBreakPopup(screen.hud->transform());
     AddGameplayAudio(*audio, *board, *stageManager, *driver);
     audio->Attach(*screen.canvas);
 }

@@ -63,6 +63,11 @@ public:
     void OpenSettings();
     void OpenStylePopup();
     void OpenStarterPackPopup();
+    // The leaderboard for a logged-in player, else the connect popup whose success opens it
+    // (ui/MainMenuLeaderboard.cpp).
+    void OpenLeaderboard();
+    // The studio server reported the version requirement as met.
+    static bool LeaderboardAvailable();
     void ShowAchievements();
     void OpenUnlimitedPlayPopup();
     void OpenSponsorPopup();

@@ -87,9 +87,13 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
                 true);
         });
     }
-    // Linking needs a login provider and the studio server's version check, neither of which this
-    // build has; the button stays hidden until both exist.
-    if (engine::Button* link = linkFBButton.Get()) link->gameObject().SetActive(false);
+    if (engine::Button* link = linkFBButton.Get()) {
+        link->gameObject().SetActive(!loggedIn && linkCallback_ && versionRequirementMet &&
+                                     versionRequirementMet());
+        link->onClick.Add(*this, [this] {
+            if (linkCallback_) linkCallback_();
+        });
+    }
     if (engine::Button* logout = gpsLogoutButton.Get()) logout->gameObject().SetActive(false);
     if (engine::Button* restore = restorePurchaseButton.Get()) restore->gameObject().SetActive(false);
 

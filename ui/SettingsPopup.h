@@ -36,6 +36,8 @@ public:
     std::string yesNoPopup = YesNoPath;
     // Whether the player is logged in to the social network (no login provider: never).
     std::function<bool()> isLoggedIn;
+    // Whether the studio server's version check passed (the link button needs it).
+    std::function<bool()> versionRequirementMet;
 
     // A new settings popup under `parent`; null when the template is missing.
     static SettingsPopup* GetInstance(engine::Transform* parent);
