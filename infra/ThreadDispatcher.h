@@ -20,7 +20,7 @@ public:
     static void Initialize();
     // Any thread.
     static void Enqueue(std::function<void()> action);
-    // Actions queued and not yet run (any thread).
+    // Actions queued and not yet run (main thread: it also counts those taken for the next frame).
     static std::size_t Pending();
 
 protected:

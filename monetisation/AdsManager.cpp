@@ -200,6 +200,11 @@ void AdsManager::HideAllBanners() {
 
 void AdsManager::ResumeAllBanners() {
     if (!admob_) return;
+    // Unlimited play bought while they were hidden: they stay away.
+    if (AdConstants::AdsRemoved()) {
+        maxBannerWasActive_ = admob_->BannerWasActive = admob_->MrecWasActive = false;
+        return;
+    }
     if (maxBannerWasActive_) appLovin_->ShowBanner();
     if (admob_->BannerWasActive) admob_->ShowBanner();
     if (admob_->MrecWasActive) admob_->ShowMREC();
@@ -245,7 +250,7 @@ std::string AdsManager::RateUsLink() const {
 
 // ---- Interstitials ----
 
-void AdsManager::ShowInterstitial(const Placement& placementName) {
+bool AdsManager::BeginInterstitial(const Placement& placementName) {
     if (HasInterstitial()) {
         ++InterstitialCount;
         if (InterstitialCount > settings.AppOpenAfterXInterstitials)
@@ -253,8 +258,13 @@ void AdsManager::ShowInterstitial(const Placement& placementName) {
         else
             ExtendAppOpenTime();
     }
-    if (AdConstants::AdsRemoved() || !ReadyForNextInterstitial() || !admob_) return;
+    if (AdConstants::AdsRemoved() || !ReadyForNextInterstitial() || !admob_) return false;
     placement_ = placementName;
+    return true;
+}
+
+void AdsManager::ShowInterstitial(const Placement& placementName) {
+    if (!BeginInterstitial(placementName)) return;
     StartRoutine(PingCheck([this](bool good) {
         ExtendInterstitialTime();
         if (good && appLovin_->HasInterstitial(true)) {
@@ -269,15 +279,7 @@ void AdsManager::ShowInterstitial(const Placement& placementName) {
 }
 
 void AdsManager::ShowInterstitial_Static(const Placement& placementName) {
-    if (HasInterstitial()) {
-        ++InterstitialCount;
-        if (InterstitialCount > settings.AppOpenAfterXInterstitials)
-            InterstitialCount = 0;
-        else
-            ExtendAppOpenTime();
-    }
-    if (AdConstants::AdsRemoved() || !ReadyForNextInterstitial() || !admob_) return;
-    placement_ = placementName;
+    if (!BeginInterstitial(placementName)) return;
     StartRoutine(PingCheck([this](bool) {
         ExtendInterstitialTime();
         if (admob_->HasInterstitial())

@@ -105,6 +105,9 @@ protected:
 
 private:
     engine::Routine StartUp();
+    // The shared first steps of both interstitial shows: the count (which may postpone app-open ads)
+    // and the pacing; answers whether the show goes on to the ping check.
+    bool BeginInterstitial(const Placement& placementName);
     // Pings; reports whether the connection is good enough for the mediation network, or does not
     // report at all (too slow, or no answer before the time-out, which shows a toast).
     engine::Routine PingCheck(std::function<void(bool good)> report);

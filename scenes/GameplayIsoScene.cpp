@@ -1,8 +1,8 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/GameplayTutorial.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
-#include "scenes/GameplayTutorial.h"
 
 #include "core/BackgroundGradientController.h"
 #include "core/Board.h"
@@ -15,9 +15,11 @@
 #include "core/StageData.h"
 #include "core/StageManager.h"
 #include "core/TileTemplates.h"
+#include "monetisation/CoffeeBreak.h"
 #include "online/ConnectionIndicator.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/BlackArea.h"
+#include "ui/CoffeeBreakPopup.h"
 #include "ui/GameManager.h"
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
@@ -177,6 +179,7 @@ void BuildGameplayIsoScene() {
     tutorialParts.scoreManager = scoreManager;
     tutorialParts.world = &game->transform();
     tutorialParts.showTutorial = config.showTutorial;
+    tutorialParts.endScreenSpot = layout.confirmation;
     TutorialManager* tutorial = BuildTutorial(resources, tutorialParts, screen);
 
     // The driver's references are set before its object wakes: its start-up runs on activation.
@@ -206,6 +209,8 @@ void BuildGameplayIsoScene() {
         BlackArea::CreateAll(screen.canvas->transform());
         screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
     }
+    // Every three minutes of play, an interstitial announced by its notice.
+    driverObject->AddComponent<CoffeeBreak>()->popup = BuildCoffeeBreakPopup(screen.hud->transform());
     AddGameplayAudio(*audio, *board, *stageManager, *driver);
     audio->Attach(*screen.canvas);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "monetisation/PurchaseHandler.h"
+#include "online/DBConnection_Ctl.h"
 #include "progression/StyleUnlockCondition.h"
 #include "ui/GameManager.h"
 
@@ -18,12 +19,13 @@ void InstallStyleUnlockQueries() {
         return driver && driver->UsedBooster();
     };
     queries.boardSide = [](const Board* board) { return board ? board->Size : 0; };
+    queries.facebookLinked = [] {
+        return DBConnection_Ctl::ExistingInstance() && DBConnection_Ctl::LinkedFB();
+    };
     queries.unlimitedPlayBought = [] {
         return PurchaseHandler::ExistingInstance() &&
                PurchaseHandler::HasBought(PurchaseHandler::unlimitedPlayID);
     };
-    // No studio-server connection exists in this build yet: the social-network condition waits for
-    // its message.
     StyleUnlockCondition::SetGameQueries(std::move(queries));
 }
 

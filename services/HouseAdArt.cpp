@@ -167,7 +167,8 @@ HouseAdCard* BuildCard(engine::Transform& canvas, AdKind kind, int creativeIndex
     backdrop->color = Color{0, 0, 0, 0.85f};
     engine::Transform& t = root->transform();
 
-    engine::Image* panel = Box(t, "CardPanel", {0.5f, 0.5f}, {0, 0}, {940, 1480}, panelColor, 40);
+    constexpr Vec2 cardSize{940, 1480};
+    engine::Image* panel = Box(t, "CardPanel", {0.5f, 0.5f}, {0, 0}, cardSize, panelColor, 40);
     engine::Transform& p = panel->transform();
     Box(p, "CardArt", {0.5f, 0.5f}, {0, 390}, {860, 580}, creative.palette[0], 30)->raycastTarget = false;
     Towers(p, creative, {0, 400}, 150);
@@ -181,6 +182,8 @@ HouseAdCard* BuildCard(engine::Transform& canvas, AdKind kind, int creativeIndex
 
     auto* card = root->AddComponent<HouseAdCard>();
     card->kind = kind;
+    card->panel = &panel->gameObject();
+    card->panelSize = cardSize;
     card->seconds = seconds;
     card->events = std::move(events);
     card->countdownText =

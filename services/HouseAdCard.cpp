@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -26,9 +27,22 @@ void HouseAdCard::Start() {
     // House ads earn nothing: the revenue report carries zero.
     if (events.paid) events.paid(0);
     WriteCountdown();
+    FitPanel();
+}
+
+void HouseAdCard::FitPanel() {
+    engine::GameObject* card = panel.Get();
+    const engine::Transform* parent = transform().parent();
+    const engine::Canvas* canvas = parent ? parent->gameObject().GetComponent<engine::Canvas>() : nullptr;
+    if (!card || !canvas || canvas->scaleFactor() <= 0) return;
+    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    const float width = screen.x / canvas->scaleFactor(), height = screen.y / canvas->scaleFactor();
+    const float scale = std::min({1.0f, width * 0.96f / panelSize.x, height * 0.96f / panelSize.y});
+    card->transform().SetLocalScale({scale, scale, 1});
 }
 
 void HouseAdCard::Update() {
+    FitPanel();
     if (closed_) return;
     elapsed_ += engine::Time::unscaledDeltaTime();
     if (kind == AdKind::Rewarded && !rewardEarned_ && Remaining() <= 0) {

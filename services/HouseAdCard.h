@@ -6,7 +6,9 @@
 
 #include "services/AdNetworkService.h"
 
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -23,6 +25,9 @@ public:
     AdNetworkService::ShowEvents events;
     engine::Ref<engine::Text> countdownText;
     engine::Ref<engine::Button> closeButton;
+    // The card's panel, scaled down to fit a window that is smaller than it in canvas units.
+    engine::Ref<engine::GameObject> panel;
+    engine::Vec2 panelSize{940, 1480};
 
     float Remaining() const;
     bool RewardEarned() const { return rewardEarned_; }
@@ -36,6 +41,7 @@ protected:
 
 private:
     void WriteCountdown();
+    void FitPanel();
 
     float elapsed_ = 0;
     bool rewardEarned_ = false;

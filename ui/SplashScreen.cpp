@@ -2,6 +2,7 @@
 
 #include "infra/SceneNames.h"
 #include "monetisation/AdsManager.h"
+#include "ui/StyleUnlockVideo.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
@@ -44,7 +45,10 @@ void SplashScreen::Accept() {
 
 void SplashScreen::ShowSplash() {
     // The policy is accepted: the ad networks may start.
-    if (AdsManager* ads = AdsManager::Instance()) ads->Initialize_AdNetworks();
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->Initialize_AdNetworks();
+        StyleUnlockVideo::Install();
+    }
     showingPanel_ = false;
     elapsed_ = 0;
     if (engine::GameObject* panel = privacyPanel.Get()) panel->SetActive(false);

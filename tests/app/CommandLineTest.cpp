@@ -83,3 +83,28 @@ TEST(CommandLine, UsageListsTheOptions) {
     for (const char* opt : {"--headless", "--frames", "--screenshot", "--autoplay", "--seed", "--data-dir"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
+
+TEST(CommandLine, ReadsTheHouseAdOptionsAndRefusesValuesOutOfRange) {
+    std::string error;
+    auto cl = Parse({"--ads-fill", "0.25", "--ads-load-failures", "0.5", "--ads-show-failures", "1",
+                     "--ads-load-delay", "3", "--ads-rewarded-seconds", "0", "--ping-ms", "-1"},
+                    error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_FLOAT_EQ(*cl->ads.fill, 0.25f);
+    EXPECT_FLOAT_EQ(*cl->ads.loadFailures, 0.5f);
+    EXPECT_FLOAT_EQ(*cl->ads.showFailures, 1);
+    EXPECT_FLOAT_EQ(*cl->ads.loadDelay, 3);
+    EXPECT_FLOAT_EQ(*cl->ads.rewardedSeconds, 0);
+    EXPECT_EQ(*cl->ads.pingMs, -1);
+    EXPECT_FALSE(Parse({}, error)->ads.fill) << "unset options keep the data folder's settings";
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"--ads-fill", "1.5"}, {"--ads-fill", "-0.1"}, {"--ads-fill", "half"}, {"--ads-load-delay", "601"},
+        {"--ping-ms", "-2"},   {"--ping-ms", "60001"}, {"--ping-ms", "fast"},  {"--ping-ms"}};
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        error.clear();
+        EXPECT_FALSE(Parse(args, error));
+        EXPECT_NE(error.find(args.front()), std::string::npos) << error;
+    }
+}

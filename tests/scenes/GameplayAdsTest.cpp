@@ -8,6 +8,7 @@
 #include "infra/SceneNames.h"
 #include "monetisation/AdNetworkAdmob.h"
 #include "monetisation/AdsManager.h"
+#include "monetisation/PurchaseHandler.h"
 #include "persistence/GameStateSaver.h"
 #include "services/HouseAdCard.h"
 #include "services/HouseAdNetwork.h"
@@ -19,6 +20,7 @@
 #include "ui/YesNoPopup.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
@@ -33,8 +35,10 @@
 namespace tessara::testing {
 namespace {
 
-engine::EngineConfig DrawnConfig() {
+engine::EngineConfig DrawnConfig(int width = 1080, int height = 1920) {
     engine::EngineConfig config;
+    config.width = width;
+    config.height = height;
     config.inMemorySettings = true;
     if (std::getenv("TESSARA_SHOT_DIR")) config.render = engine::RenderMode::Offscreen;
     return config;
@@ -43,7 +47,8 @@ engine::EngineConfig DrawnConfig() {
 class GameplayAds : public GameplaySceneTest {
 protected:
     static constexpr float rewardedSeconds = 2;
-    GameplayAds() : GameplaySceneTest(DrawnConfig()) {}
+    GameplayAds() : GameplayAds(DrawnConfig()) {}
+    explicit GameplayAds(const engine::EngineConfig& config) : GameplaySceneTest(config) {}
     AdsManager* ads = nullptr;
 
     // The house networks answer quickly; the policy was accepted on an earlier start.
@@ -52,6 +57,7 @@ protected:
         // A test engine starts offline; the ad networks need the internet.
         engine.platform().SetInternetReachable(true);
         engine.platform().SetSystemMemoryMB(1024);
+        engine.platform().SetInternetReachable(true); // test engines start offline
         HouseAdSettings& house = HouseAdSettings::Current();
         house.loadDelaySeconds = 0.2f;
         house.initializeSeconds = 0.1f;
@@ -133,6 +139,23 @@ TEST_F(GameplayAds, TheBannerRunsBelowThePlayAndNotForAPlayerWithUnlimitedPlay) 
     }
 }
 
+TEST_F(GameplayAds, BuyingUnlimitedPlayTakesTheBannerAwayAtOnceAndForGood) {
+    StartAds();
+    LoadScene();
+    engine.Advance(1, Frame);
+    ASSERT_NE(ShownView(AdKind::Banner), nullptr);
+    PurchaseHandler::ProcessPurchaseProduct("unlimited_play");
+    Frames(1);
+    EXPECT_EQ(ShownView(AdKind::Banner), nullptr);
+    ads->ResumeAllBanners(); // as after an app-open ad
+    ads->ShowBanner();
+    Frames(2);
+    EXPECT_EQ(ShownView(AdKind::Banner), nullptr);
+    ads->ShowInterstitial({});
+    engine.Advance(1, Frame);
+    EXPECT_EQ(engine.world().FindObjectOfType<HouseAdCard>(), nullptr);
+}
+
 TEST_F(GameplayAds, TheCooldownResetPaysOnlyForAVideoWatchedToTheEnd) {
     PlayerDataManager::SaveBoosterUsedTime(BoosterType::Drill);
     StartAds();
@@ -203,6 +226,56 @@ TEST_F(GameplayAds, UndoWithoutEnergyPaysWithAWatchedVideoAndNothingWithAClosedO
         EXPECT_EQ(board->GetTileAt(3, 3)->StackSize(), 0);
         EXPECT_EQ(HardCurrencyManager::Amount(), 0);
     }
+}
+
+TEST_F(GameplayAds, ACoffeeBreakAnnouncesAnInterstitialEveryThreeMinutes) {
+    StartAds();
+    LoadScene();
+    Frames(2);
+    engine::GameObject* notice = engine::ui::FindObject("CoffeeBreakPopup");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->activeSelf());
+    engine::LogCapture log;
+    engine.Advance(179, 0.25f);
+    EXPECT_FALSE(log.Contains("Time's up! Show popup."));
+    engine.Advance(1.5, Frame);
+    EXPECT_TRUE(log.Contains("Showing Popup!"));
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(engine.world().FindObjectOfType<HouseAdCard>(), nullptr);
+    engine.Advance(2.5, Frame);
+    EXPECT_TRUE(log.Contains("Showing Interstitial Ad!"));
+    EXPECT_FALSE(notice->activeSelf());
+    HouseAdCard* card = engine.world().FindObjectOfType<HouseAdCard>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->kind, AdKind::Interstitial);
+}
+
+class GameplayAdsWide : public GameplayAds {
+protected:
+    GameplayAdsWide() : GameplayAds(DrawnConfig(1600, 900)) {}
+};
+
+TEST_F(GameplayAdsWide, TheCardAndTheBannerFitALandscapeWindow) {
+    StartAds();
+    LoadScene();
+    engine.Advance(1, Frame);
+    ads->ShowInterstitial({});
+    HouseAdCard* card = WaitForCard();
+    ASSERT_NE(card, nullptr);
+    Frames(1);
+    Shot("interstitial-1600x900");
+    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    auto inside = [&](engine::GameObject* object) {
+        const engine::UiRect r = object->GetComponent<engine::RectTransform>()->ScreenRect();
+        return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.x + 0.5f &&
+               r.y + r.height <= screen.y + 0.5f;
+    };
+    EXPECT_TRUE(inside(card->panel.Get())) << "the whole card is on screen";
+    engine::GameObject* banner = ShownView(AdKind::Banner);
+    ASSERT_NE(banner, nullptr);
+    const engine::UiRect strip = banner->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(strip.width, screen.x, 1);
+    EXPECT_LE(strip.height, screen.y * 0.07f) << "a phone's share of the height, not more";
 }
 
 class GameplayAdsAtTheEnd : public GameplayAds {

@@ -9,14 +9,17 @@
 #include "core/BoardRotator.h"
 #include "core/BoardTile.h"
 #include "core/DrillBooster.h"
+#include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/tutorial/BaseTutorialStep.h"
 #include "ui/tutorial/ScreenStep.h"
 #include "ui/tutorial/SwipeStep.h"
+#include "ui/tutorial/TutorialArrow.h"
 #include "ui/tutorial/TutorialManager.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -32,7 +35,9 @@ class HighestScore : public Events::IHandle<Events::ScoreChangedMessage> {
 public:
     HighestScore() { Events::EventAggregator::Subscribe(this); }
     ~HighestScore() override { Events::EventAggregator::Unsubscribe(this); }
-    void Handle(const Events::ScoreChangedMessage& message) override { highest = std::max(highest, message.score); }
+    void Handle(const Events::ScoreChangedMessage& message) override {
+        highest = std::max(highest, message.score);
+    }
     int highest = 0;
 };
 
@@ -98,7 +103,9 @@ protected:
     }
 
     // Drags a booster onto a physical cell, wherever the board's turns have put it.
-    bool DropBoosterOnTile(BoosterType type, BoardTile* tile) { return DropBoosterOn(type, {tile->xPos, tile->yPos}); }
+    bool DropBoosterOnTile(BoosterType type, BoardTile* tile) {
+        return DropBoosterOn(type, {tile->xPos, tile->yPos});
+    }
 };
 
 TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame) {
@@ -139,6 +146,10 @@ TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame
         EXPECT_TRUE(board->GetTileAt(2, 2)->HasSpecialContent());
         EXPECT_TRUE(tray->IsInputBlocked()) << "the last shape step blocks the tray";
         EXPECT_FALSE(tray->gameObject().activeSelf()) << "and puts it away";
+        // Leaving the app now writes nothing.
+        engine.NotifyPause(true);
+        engine.NotifyPause(false);
+        EXPECT_FALSE(engine.settings().HasKey(GameStateSaver::gameStateKey));
     }
     {
         SCOPED_TRACE("turn: a turn the other way keeps the step, reaching the target rotation ends it");
@@ -206,7 +217,11 @@ TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame
         ASSERT_TRUE(screen && screen->endScreen.Get()->activeInHierarchy());
         EXPECT_EQ(scored.highest, 0) << "nothing is scored during the tutorial";
         EXPECT_EQ(score->CurrentScore(), 0);
-        Tap(screen->playButton.Get()->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center());
+        Tap(screen->playButton.Get()
+                ->gameObject()
+                .GetComponent<engine::RectTransform>()
+                ->ScreenRect()
+                .center());
         Frames(2);
     }
 
@@ -276,6 +291,27 @@ TEST_F(TutorialSceneTest, CompletionIsStoredWhenTheLastStepStartsSoLeavingThenGi
     EXPECT_TRUE(tutorial->IsRunning());
 }
 
+TEST_F(TutorialSceneTest, ARecordWithAGameToContinueKeepsItsGameAndSkipsTheTutorial) {
+    // A record from before the tutorial existed: not completed, but a game waits to be continued.
+    PlayerDataManager::SetTutorialCompleted();
+    LoadScene();
+    Frames(1);
+    ASSERT_TRUE(DropOn(0, {3, 3}));
+    ASSERT_EQ(board->NumberOfShapesPlaced(), 1);
+    engine.NotifyPause(true);
+    const int placed = board->NumberOfPlacedTiles();
+    ASSERT_GT(placed, 0);
+    engine.settings().DeleteKey("PlayerData");
+    PlayerDataManager::ResetForTests();
+    ASSERT_FALSE(PlayerDataManager::IsTutorialComplete());
+
+    LoadScene();
+    EXPECT_FALSE(engine.world().FindObjectOfType<TutorialManager>()->IsRunning());
+    EXPECT_TRUE(PlayerDataManager::IsTutorialComplete());
+    EXPECT_EQ(board->Size, 8);
+    EXPECT_EQ(board->NumberOfPlacedTiles(), placed) << "the stored game is kept";
+}
+
 // The manager on its own, in a scene whose tutorial is over: when it is offered at all, and what an
 // empty step list does.
 class TutorialManagerTest : public GameplaySceneTest {};
@@ -316,6 +352,34 @@ TEST_F(TutorialManagerTest, AnEmptyStepListLogsItsLineAndTheGameStaysNormal) {
     EXPECT_FALSE(score->IsBlocked());
     EXPECT_EQ(board->Size, 8);
     EXPECT_TRUE(board->CanRotate());
+}
+
+TEST_F(TutorialManagerTest, TheArrowActsOnEachOfItsFourTriggers) {
+    auto* holder = engine::GameObject::Create("ArrowHolder");
+    TutorialArrow* arrow = TutorialArrow::Create(holder->transform());
+    engine::Transform* mesh = arrow->transform().Find("ArrowMesh");
+    ASSERT_TRUE(mesh);
+    struct Case {
+        const char* trigger;
+        bool moves;
+        bool sideways;
+    } cases[] = {
+        {TutorialArrow::PlayPoint, true, false},
+        {TutorialArrow::PlaySwipeLeft, true, true},
+        {TutorialArrow::PlaySwipeRight, true, true},
+        {TutorialArrow::Stop, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        arrow->Animator()->SetTrigger(c.trigger);
+        Frames(20);
+        EXPECT_STREQ(arrow->State(), c.trigger);
+        const engine::Vec3 at = mesh->localPosition();
+        EXPECT_EQ(at.x != 0 || at.y != 0, c.moves);
+        if (c.moves) {
+            EXPECT_EQ(at.x != 0, c.sideways) << "a swipe sweeps sideways, a point bobs";
+        }
+    }
 }
 
 } // namespace
