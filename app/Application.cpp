@@ -2,6 +2,8 @@
 
 #include "app/AssetCheck.h"
 #include "app/OnlineSetup.h"
+#include "app/OnlineWiring.h"
+#include "app/ScriptedTaps.h"
 
 #include "bot/AutoplaySession.h"
 
@@ -26,6 +28,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
 #include <chrono>
@@ -83,6 +86,8 @@ int Application::Run() {
     autoplay.tutorial = cl_.tutorial;
     AutoplaySession::Configure(config, autoplay);
 
+    // Outlives the engine: the backend session keeps a pointer to its studio connection.
+    OnlineWiring online;
     try {
         engine::Engine engine(config);
         if (cl_.mute) engine::Log::Info("Sound is off: --mute.");
@@ -99,6 +104,14 @@ int Application::Run() {
                 LocalizationManager::Instance()->SetLanguage(*language, false);
         // The error reporter listens from the first frame on, so no unexpected exception goes unseen.
         ErrorManager::Instance();
+        online.Wire(cl_.fakeBackend);
+        if (!cl_.taps.empty()) {
+            engine::GameObject* tapper = engine::GameObject::Create("ScriptedTaps");
+            tapper->DontDestroyOnLoad();
+            auto* taps = tapper->AddComponent<ScriptedTaps>();
+            for (const std::string& text : cl_.taps)
+                if (ScriptedTaps::Tap tap; ScriptedTaps::Parse(text, tap)) taps->taps.push_back(tap);
+        }
         // A window may lose its frames once shown; the one to be saved must be kept.
         if (!cl_.screenshot.empty()) engine.renderer().backend()->KeepFrames(true);
         GameRandom::Instance().Seed(

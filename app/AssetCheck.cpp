@@ -1,5 +1,6 @@
 #include "app/AssetCheck.h"
 
+#include "core/ShapeDataObject.h"
 #include "core/StageData.h"
 #include "core/data/BoosterData.h"
 #include "core/data/ShapeData.h"
@@ -12,6 +13,7 @@
 #include "progression/StyleData.h"
 #include "scenes/GameplayConfig.h"
 #include "ui/DailyRewardPopup.h"
+#include "ui/tutorial/TutorialConfig.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -142,6 +144,18 @@ void CheckStyles(const engine::Resources& resources, Problems& problems) {
             problems.Add("Resources/" + asset.path + ".json: " + error);
 }
 
+// The tutorial's own values, and every base shape it offers must exist.
+void CheckTutorial(const engine::Resources& resources, Problems& problems) {
+    std::vector<std::string> errors;
+    const TutorialConfig tutorial = TutorialConfig::Load(resources, errors);
+    for (const std::string& error : errors)
+        problems.Add(error);
+    for (const TutorialConfig::Shape& shape : tutorial.shapes)
+        if (!resources.LoadJson(std::string(ShapeDataObject::Folder) + "/" + shape.shape))
+            problems.Add(std::string(TutorialConfig::FileName) + ": there is no base shape \"" + shape.shape +
+                         "\" in Resources/" + ShapeDataObject::Folder);
+}
+
 // The ads' pacing record and their configuration: optional, and usable when present.
 void CheckAds(const engine::Resources& resources, Problems& problems) {
     const std::string settingsFile = std::string("Resources/") + AdsRemoteSettings::resourcePath + ".json";
@@ -180,6 +194,7 @@ std::vector<std::string> AssetCheck::Run(const engine::Resources& resources) {
     CheckBoosters(resources, problems);
     CheckStages(resources, problems);
     CheckStyles(resources, problems);
+    CheckTutorial(resources, problems);
     CheckAds(resources, problems);
     // The daily gift's table is optional; when present it must be usable.
     if (std::optional<engine::Json> gifts = resources.LoadConfigJson(DailyRewardPopup::configName)) {

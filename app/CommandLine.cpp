@@ -86,6 +86,9 @@ std::string CommandLine::Usage() {
            "                     signature-invalid, duplicate-transaction, unknown) or, with init, the\n"
            "                     store cannot connect\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
+           "  --fake-backend     play against a demo backend on this device (its login succeeds)\n"
+           "  --tap NAME@FRAME   press the control NAME (or key:F12, key:Escape, key:Return) at frame\n"
+           "                     FRAME (repeatable)\n"
            "  --ads-fill F, --ads-load-failures F, --ads-show-failures F\n"
            "                     the house ads: share of requests filled, of loads and of shows that fail "
            "(0-1)\n"
@@ -127,6 +130,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.mute = true;
         } else if (arg == "--dev") {
             cl.dev = true;
+        } else if (arg == "--fake-backend") {
+            cl.fakeBackend = true;
+        } else if (arg == "--tap") {
+            std::string tap;
+            if (!value(tap)) return std::nullopt;
+            if (tap.rfind('@') == std::string::npos || tap.rfind('@') == 0) {
+                error = "--tap needs NAME@FRAME, got '" + tap + "'";
+                return std::nullopt;
+            }
+            cl.taps.push_back(tap);
         } else if (arg == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (arg == "--assets") {

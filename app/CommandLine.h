@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessara {
 
@@ -32,6 +33,10 @@ struct CommandLine {
     std::string language; // empty: the stored choice, else the system locale
     // Margins outside a simulated safe area, pixels: top, bottom, left, right.
     std::optional<std::array<int, 4>> safeArea;
+    // Developer option: the backend on the device, with a login that succeeds.
+    bool fakeBackend = false;
+    // "NAME@FRAME" taps on named controls (for looking at screens in headless runs).
+    std::vector<std::string> taps;
     // The house ads' behaviour for this run, over the data folder's house_ads.json.
     struct AdOptions {
         std::optional<float> fill, loadFailures, showFailures, loadDelay, rewardedSeconds;

@@ -159,8 +159,8 @@ bool AutoPlayer::BeginSwipe(TurnDirection dir) {
     const BoardRotator* turner = rotator.Get();
     if (!turner) return false;
     // The path must not cross a shape, or the tray would pick it up.
-    std::optional<SwipePath> swipe = FindSwipePath(*turner, *board, dir, dragSteps,
-                                                   [this](engine::Vec2 point) { return PointHitsShape(point); });
+    std::optional<SwipePath> swipe = FindSwipePath(
+        *turner, *board, dir, dragSteps, [this](engine::Vec2 point) { return PointHitsShape(point); });
     if (!swipe) return false;
     Pointer().Press(swipe->from);
     pressed_ = true;
@@ -177,7 +177,8 @@ bool AutoPlayer::StepPath() {
     if (++path_.frame < std::max(framesPerStep, 1)) return false;
     path_.frame = 0;
     ++path_.step;
-    Pointer().Move(LerpPoint(path_.from, path_.to, static_cast<float>(path_.step) / static_cast<float>(steps)));
+    Pointer().Move(
+        LerpPoint(path_.from, path_.to, static_cast<float>(path_.step) / static_cast<float>(steps)));
     return path_.step >= steps;
 }
 

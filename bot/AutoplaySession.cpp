@@ -10,8 +10,8 @@
 #include "core/StageManager.h"
 #include "core/model/BoardDigest.h"
 #include "infra/SceneNames.h"
-#include "ui/DailyRewardPopup.h"
 #include "persistence/PlayerDataManager.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/GameManager.h"
 #include "ui/tutorial/TutorialManager.h"
 
@@ -115,6 +115,11 @@ void AutoplaySession::OnFrontDoorScene(const std::string& name) {
     loading_ = false;
     if (name == GameplaySceneName) {
         pilot_.Stop();
+        // The tutorial's end loads the scene again: that is the first game.
+        if (inTutorial_) {
+            FinishTutorial("");
+            return;
+        }
         StartGame();
         return;
     }
@@ -208,6 +213,22 @@ bool AutoplaySession::StartTutorial() {
 }
 
 void AutoplaySession::FinishTutorial(std::string capped) {
+    RecordTutorial(std::move(capped));
+    if (tutorialSummary_->capped.empty()) {
+        // The scene has already loaded again as a normal game.
+        StartGame();
+        return;
+    }
+    // Cut short: the games go on without it.
+    PlayerDataManager::SetTutorialCompleted();
+    engine::SettingsStore& settings = engine_->settings();
+    if (settings.HasKey(TutorialManager::ReplayKey)) settings.DeleteKey(TutorialManager::ReplayKey);
+    reseedPending_ = true;
+    loading_ = true;
+    engine_->scenes().LoadScene(options_.scene);
+}
+
+void AutoplaySession::RecordTutorial(std::string capped) {
     GameSummary s;
     s.tutorial = true;
     s.seed = options_.seed + static_cast<std::uint64_t>(gameIndex_);
@@ -227,19 +248,6 @@ void AutoplaySession::FinishTutorial(std::string capped) {
     Print(FormatSummary(s));
     inTutorial_ = false;
     if (TutorialPlayer* bot = tutorialBot_.Get()) bot->Stop();
-
-    if (s.capped.empty()) {
-        // The scene has already loaded again as a normal game.
-        StartGame();
-        return;
-    }
-    // Cut short: the games go on without it.
-    PlayerDataManager::SetTutorialCompleted();
-    engine::SettingsStore& settings = engine_->settings();
-    if (settings.HasKey(TutorialManager::ReplayKey)) settings.DeleteKey(TutorialManager::ReplayKey);
-    reseedPending_ = true;
-    loading_ = true;
-    engine_->scenes().LoadScene(options_.scene);
 }
 
 void AutoplaySession::Tick() {
@@ -291,7 +299,8 @@ void AutoplaySession::LateTick() {
     // Seeded as late in the frame as possible, right before the scene of the next game is built.
     // The tutorial has ended and the first game's scene is about to be built: the board is final, and
     // the game is seeded as it would be without the tutorial.
-    if (const TutorialManager* tutorial = tutorialManager_.Get(); inTutorial_ && tutorial && tutorial->IsFinished()) {
+    if (const TutorialManager* tutorial = tutorialManager_.Get();
+        inTutorial_ && tutorial && tutorial->IsFinished()) {
         if (ShapeTray* t = tray_.Get(); t && t->board && !hasDigest_) {
             digest_ = BoardDigest(*t->board);
             hasDigest_ = true;
@@ -365,7 +374,9 @@ void AutoplaySession::Finish() {
 
 void AutoplaySession::StopEarly(const std::string& reason) {
     if (done_) return;
-    if (inGame_) {
+    if (inTutorial_) {
+        RecordTutorial(reason);
+    } else if (inGame_) {
         EndGame(reason);
         FinishGame();
     }
@@ -405,8 +416,9 @@ std::string AutoplaySession::FormatSummary(const GameSummary& s) {
     std::ostringstream line;
     if (s.tutorial) {
         line << "tutorial (seed " << s.seed << "): steps " << s.stage << ", actions " << s.moves << ", turns "
-             << s.turns << ", duration " << std::fixed << std::setprecision(1) << s.seconds << " s (" << s.frames
-             << " frames), board " << std::hex << std::setw(16) << std::setfill('0') << s.boardDigest;
+             << s.turns << ", duration " << std::fixed << std::setprecision(1) << s.seconds << " s ("
+             << s.frames << " frames), board " << std::hex << std::setw(16) << std::setfill('0')
+             << s.boardDigest;
         if (!s.capped.empty()) line << ", capped: " << s.capped;
         return line.str();
     }

@@ -148,6 +148,7 @@ private:
     // The tutorial's bot instead of the game's, when the scene opened with the tutorial.
     bool StartTutorial();
     void FinishTutorial(std::string capped);
+    void RecordTutorial(std::string capped);
     void StartGame();
     void EndGame(std::string capped);
     void FinishGame();

@@ -14,8 +14,8 @@
 
 namespace tessara {
 
-std::optional<SwipePath> FindSwipePath(const BoardRotator& rotator, const Board& board, TurnDirection dir, int checks,
-                                       const std::function<bool(engine::Vec2)>& blocked) {
+std::optional<SwipePath> FindSwipePath(const BoardRotator& rotator, const Board& board, TurnDirection dir,
+                                       int checks, const std::function<bool(engine::Vec2)>& blocked) {
     const engine::RectTransform* area = rotator.screenSwipeArea.Get();
     const engine::Camera* camera = engine::Camera::main();
     if (!area || !camera) return std::nullopt;

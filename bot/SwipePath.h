@@ -22,8 +22,8 @@ struct SwipePath {
 
 // None when the screen has no swipe area or no clear row of it. `checks` points along the path are
 // tested against `blocked`.
-std::optional<SwipePath> FindSwipePath(const BoardRotator& rotator, const Board& board, TurnDirection dir, int checks,
-                                       const std::function<bool(engine::Vec2)>& blocked);
+std::optional<SwipePath> FindSwipePath(const BoardRotator& rotator, const Board& board, TurnDirection dir,
+                                       int checks, const std::function<bool(engine::Vec2)>& blocked);
 
 inline engine::Vec2 LerpPoint(engine::Vec2 a, engine::Vec2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};

@@ -1,10 +1,10 @@
 #include "bot/TutorialPlayer.h"
 
 #include "bot/SwipePath.h"
+#include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/BoardRotator.h"
 #include "core/BoardTile.h"
-#include "core/BaseBooster.h"
 #include "core/BoosterTray.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
@@ -35,7 +35,8 @@ engine::ScriptedInput Pointer() {
 
 // The cell the shape goes to: the step's target when the shape fits there, else the first cell it fits.
 std::optional<GridCoord> CellFor(const Board& board, const Shape& shape, const BoardTile* target) {
-    if (target && board.CanPlaceShapeAt(shape, {target->xPos, target->yPos})) return GridCoord{target->xPos, target->yPos};
+    if (target && board.CanPlaceShapeAt(shape, {target->xPos, target->yPos}))
+        return GridCoord{target->xPos, target->yPos};
     for (int y = 0; y < board.Size; ++y)
         for (int x = 0; x < board.Size; ++x)
             if (board.CanPlaceShapeAt(shape, {x, y})) return GridCoord{x, y};
@@ -89,7 +90,8 @@ engine::Routine TutorialPlayer::Act(BaseTutorialStep& step) {
         co_await Turn(*swipe);
     } else if (dynamic_cast<UndoUseStep*>(&step)) {
         const BoosterTray* boosters = boosterTray.Get();
-        if (std::optional<engine::Vec2> at = boosters ? boosters->BoosterScreenPosition(BoosterType::Undo) : std::nullopt)
+        if (std::optional<engine::Vec2> at =
+                boosters ? boosters->BoosterScreenPosition(BoosterType::Undo) : std::nullopt)
             co_await Tap(*at);
     } else if (auto* screen = dynamic_cast<ScreenStep*>(&step)) {
         const engine::Button* play = screen->playButton.Get();
@@ -104,7 +106,8 @@ engine::Routine TutorialPlayer::Act(BaseTutorialStep& step) {
 engine::Routine TutorialPlayer::PlaceShape(ShapePlaceStep& step) {
     ShapeTray* tray = shapeTray.Get();
     const Board* b = board.Get();
-    if (!tray || !b || !tray->gameObject().activeInHierarchy() || tray->ShapeCount() == 0 || tray->IsInputBlocked())
+    if (!tray || !b || !tray->gameObject().activeInHierarchy() || tray->ShapeCount() == 0 ||
+        tray->IsInputBlocked())
         co_return;
     const Shape* shape = tray->GetShapeAt(0);
     std::optional<GridCoord> cell = shape ? CellFor(*b, *shape, step.targetTile.Get()) : std::nullopt;
@@ -137,7 +140,8 @@ engine::Routine TutorialPlayer::Turn(SwipeStep& step) {
     const int needed = ((step.targetRotation - b->CurrentRotation()) % 4 + 4) % 4;
     if (needed == 0) co_return;
     const TurnDirection dir = needed == 3 ? TurnDirection::Left : TurnDirection::Right;
-    std::optional<SwipePath> path = FindSwipePath(*turner, *b, dir, dragSteps, [](engine::Vec2) { return false; });
+    std::optional<SwipePath> path =
+        FindSwipePath(*turner, *b, dir, dragSteps, [](engine::Vec2) { return false; });
     if (!path) co_return;
     co_await Drag(path->from, path->to, &TutorialPlayer::Nothing);
     ++turns_;
@@ -158,7 +162,8 @@ engine::Routine TutorialPlayer::Tap(engine::Vec2 at) {
     co_await engine::NextFrame();
 }
 
-engine::Routine TutorialPlayer::Drag(engine::Vec2 from, engine::Vec2 to, bool (TutorialPlayer::*arrived)() const) {
+engine::Routine TutorialPlayer::Drag(engine::Vec2 from, engine::Vec2 to,
+                                     bool (TutorialPlayer::*arrived)() const) {
     ++actions_;
     pointer_ = from;
     Pointer().Press(from);

@@ -1,5 +1,7 @@
 #include "monetisation/PurchaseHandler.h"
 
+#include "monetisation/AdsManager.h"
+
 #include "infra/EventAggregator.h"
 #include "infra/LocalizationManager.h"
 #include "infra/Messages.h"
@@ -45,7 +47,7 @@ struct PurchaseState {
     std::function<void(bool)> initializeCallback;
     std::function<void(PurchaseResult)> purchaseCallback;
     PurchaseHandler::ErrorReporter errorReporter;
-    std::function<void()> hideAllBanners, clearCanShowAd, reportPayingUser;
+    std::function<void()> reportPayingUser;
     std::string platform = "Linux";
 };
 
@@ -99,14 +101,8 @@ StoreService& PurchaseHandler::Store() {
 void PurchaseHandler::SetErrorReporter(ErrorReporter reporter) {
     State().errorReporter = std::move(reporter);
 }
-void PurchaseHandler::SetHideAllBanners(std::function<void()> hide) {
-    State().hideAllBanners = std::move(hide);
-}
 void PurchaseHandler::HideAllBanners() {
-    if (State().hideAllBanners) State().hideAllBanners();
-}
-void PurchaseHandler::SetClearCanShowAd(std::function<void()> clear) {
-    State().clearCanShowAd = std::move(clear);
+    if (AdsManager* ads = AdsManager::ExistingInstance()) ads->HideAllBanners();
 }
 void PurchaseHandler::SetPayingUserReporter(std::function<void()> report) {
     State().reportPayingUser = std::move(report);
@@ -328,7 +324,7 @@ void PurchaseHandler::ClearCanShowAdLater(float seconds) {
     PurchaseHandler* handler = Instance();
     if (!handler) return;
     handler->StartRoutine(CallLater(seconds, [] {
-        if (engine::Engine::Exists() && State().clearCanShowAd) State().clearCanShowAd();
+        if (AdsManager* ads = AdsManager::ExistingInstance()) ads->Canshowad = false;
     }));
 }
 

@@ -45,11 +45,8 @@ public:
     using ErrorReporter = std::function<void(const std::string& condition, const std::string& stackTrace,
                                              const std::string& reason, std::function<void()> closed)>;
     static void SetErrorReporter(ErrorReporter reporter);
-    // Called when unlimited play is granted: every banner ad must go at once.
-    static void SetHideAllBanners(std::function<void()> hide);
+    // Takes every banner ad off the screen at once (unlimited play has been granted).
     static void HideAllBanners();
-    // Called a few seconds after a shop purchase ended: the ads manager clears its Canshowad flag.
-    static void SetClearCanShowAd(std::function<void()> clear);
     // Called after every granted purchase, once the player counts as paying (the studio server's
     // paying-user flag).
     static void SetPayingUserReporter(std::function<void()> report);
@@ -69,7 +66,8 @@ public:
     static bool HasBought(const std::string& productId);
     // Grants what the product gives and reports success; an unknown id grants and reports nothing.
     static void ProcessPurchaseProduct(const std::string& productId);
-    // Clears the ads manager's Canshowad flag `seconds` from now (on this persistent instance).
+    // Clears the ads manager's Canshowad flag `seconds` from now (on this persistent instance), so
+    // app-open ads may show again after a purchase.
     static void ClearCanShowAdLater(float seconds = 5);
 
     // The store's answers.

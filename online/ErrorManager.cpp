@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <stdexcept>
 
 namespace tessara {
 
@@ -63,6 +65,12 @@ void ErrorManager::Init() {
     canvasObject->AddComponent<engine::RectTransform>()->Stretch();
     canvasObject->SetActive(false);
     _errorCanvas = canvasObject;
+}
+
+void ErrorManager::Update() {
+    engine::Engine& e = engine::Engine::Instance();
+    if (e.config().developerMode && e.input().GetKeyDown(engine::Key::F12))
+        throw std::runtime_error("Developer crash test: F12 raises an unexpected error");
 }
 
 void ErrorManager::OnEnable() {

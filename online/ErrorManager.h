@@ -97,6 +97,8 @@ public:
 
 protected:
     void Init() override;
+    // In developer mode F12 raises an unexpected error, to see the restart popup and the report.
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 

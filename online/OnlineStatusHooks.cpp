@@ -32,8 +32,8 @@ void OnlineStatusHooks::ErrorLogSent() const {
     if (errorLogSent) errorLogSent();
 }
 
-bool OnlineStatusHooks::LaunchLogin(std::function<void()> finished) const {
-    return launchLogin && launchLogin(std::move(finished));
+bool OnlineStatusHooks::LaunchLogin(engine::Transform& screen, std::function<void()> finished) const {
+    return launchLogin && launchLogin(screen, std::move(finished));
 }
 
 } // namespace tessara

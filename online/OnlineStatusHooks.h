@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Transform;
+}
+
 namespace tessara {
 
 struct OnlineStatusHooks {
@@ -19,9 +23,10 @@ struct OnlineStatusHooks {
     std::function<std::string()> logInfo;
     std::function<void()> errorLogSent;
 
-    // Starts the backend login once the version check passed. Returns true when a login runs; it then
-    // calls `finished` once, on success or failure.
-    std::function<bool(std::function<void()> finished)> launchLogin;
+    // Starts the backend login once the version check passed; its loading popup goes under `screen`
+    // (the version screen). Returns true when a login runs; it then calls `finished` once, on success
+    // or failure.
+    std::function<bool(engine::Transform& screen, std::function<void()> finished)> launchLogin;
 
     // The hooks of the running engine.
     static OnlineStatusHooks& Current();
@@ -32,7 +37,7 @@ struct OnlineStatusHooks {
     bool HasLogToSend() const;
     std::string LogInfo() const;
     void ErrorLogSent() const;
-    bool LaunchLogin(std::function<void()> finished) const;
+    bool LaunchLogin(engine::Transform& screen, std::function<void()> finished) const;
 };
 
 } // namespace tessara

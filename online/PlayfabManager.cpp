@@ -194,7 +194,11 @@ void PlayfabManager::FacebookLinkSetDisplayNameAndAvatar() {
     const std::string middle = studio_ ? studio_->middle_name() : "";
     const std::string first = studio_ ? studio_->first_name() : "";
     const std::string last = studio_ ? studio_->last_name() : "";
-    UpdateDisplayName(middle + " " + first + " " + last);
+    // "middle first last", without the spaces of parts the profile lacks.
+    std::string name;
+    for (const std::string* part : {&middle, &first, &last})
+        if (!part->empty()) name += (name.empty() ? "" : " ") + *part;
+    UpdateDisplayName(name);
 }
 
 void PlayfabManager::UpdateDisplayName(const std::string& name) {

@@ -124,7 +124,7 @@ void VersionValidator::VersionConditionsMet() {
     if (DBConnection_Ctl* db = DBConnection_Ctl::Instance()) db->versionRequirementMet = true;
     if (engine::GameObject* button = leaderboardButton.Get()) button->SetActive(true);
     engine::Ref<VersionValidator> self(this);
-    waitingForLogin_ = OnlineStatusHooks::Current().LaunchLogin([self] {
+    waitingForLogin_ = OnlineStatusHooks::Current().LaunchLogin(transform(), [self] {
         if (VersionValidator* v = self.Get()) v->AutoLoginCompleted();
     });
     if (!waitingForLogin_ && !suggestion_) CloseScreen();

@@ -12,7 +12,7 @@ void ClearRowsUnlockCondition::Handle(const Events::LineClearedMessage& message)
     if (HasFired() || IsTutorial()) return;
     const int side = BoardSide(message.board);
     // Without a known board size no line count can be told apart from a smaller one.
-    if (side <= 0 || _targetClearRowCount <= 0) return;
+    if (side <= 0) return;
     if (message.lineTilesAmount >= _targetClearRowCount * side) Fire();
 }
 

@@ -1,8 +1,8 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/GameplayTutorial.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
-#include "scenes/GameplayTutorial.h"
 
 #include "core/BackgroundGradientController.h"
 #include "core/Board.h"
@@ -179,6 +179,7 @@ void BuildGameplayIsoScene() {
     tutorialParts.scoreManager = scoreManager;
     tutorialParts.world = &game->transform();
     tutorialParts.showTutorial = config.showTutorial;
+    tutorialParts.endScreenSpot = layout.confirmation;
     TutorialManager* tutorial = BuildTutorial(resources, tutorialParts, screen);
 
     // The driver's references are set before its object wakes: its start-up runs on activation.

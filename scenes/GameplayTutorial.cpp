@@ -29,6 +29,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 
+#include <algorithm>
+
 namespace tessara {
 
 namespace {
@@ -41,8 +43,10 @@ void BuildTexts(TutorialManager& tutorial, GameplayScreen& screen) {
     engine::RectTransform* group = engine::ui::CreateElement("TutorialTexts", &screen.canvas->transform());
     group->Stretch();
     engine::Transform& t = group->transform();
-    engine::Text* label = MakeText(t, "TutorialStepText", "", 36, TopCentre, {0, -60}, {700, 56}, UiColors::Muted);
-    engine::Text* title = MakeText(t, "TutorialTitleText", "", 66, TopCentre, {0, -135}, {1000, 90}, UiColors::Accent);
+    engine::Text* label =
+        MakeText(t, "TutorialStepText", "", 36, TopCentre, {0, -60}, {700, 56}, UiColors::Muted);
+    engine::Text* title =
+        MakeText(t, "TutorialTitleText", "", 66, TopCentre, {0, -135}, {1000, 90}, UiColors::Accent);
     engine::Text* description =
         MakeText(t, "TutorialDescriptionText", "", 42, TopCentre, {0, -265}, {1000, 160});
     title->SetShrinkToFit(true);
@@ -58,15 +62,22 @@ void BuildTexts(TutorialManager& tutorial, GameplayScreen& screen) {
     tutorial.descriptionText = description;
 }
 
-// The end screen: a panel in the middle with the play button.
-ScreenStep* BuildScreenStep(ScreenStep& step, GameplayScreen& screen) {
+// The end screen: a panel with the play button where the hidden trays were, below the board.
+ScreenStep* BuildScreenStep(ScreenStep& step, GameplayScreen& screen, const engine::UiRect& spot) {
     engine::RectTransform* root = engine::ui::CreateElement("TutorialEndScreen", &screen.canvas->transform());
     root->Stretch();
-    engine::Image* panel = MakePanel(root->transform(), "TutorialEndPanel", Centre, {0, 0}, {760, 420});
-    MakeText(panel->transform(), "TutorialEndStar", "\u2605", 150, Centre, {0, 80}, {300, 180}, UiColors::Accent);
-    engine::Button* play = Localize(
-        MakeButton(panel->transform(), "TutorialPlayButton", "", Centre, {0, -110}, {520, 140}, UiColors::Positive, 60),
-        "tutorial.play");
+    const engine::Vec2 size{std::min(760.0f, spot.width), std::min(420.0f, spot.height)};
+    engine::Image* panel = MakePanel(root->transform(), "TutorialEndPanel", {0, 0}, spot.center(), size);
+    // The star above and the button below the panel's middle, both fitted to the panel's height.
+    const float h = size.y;
+    const float star = std::min(150.0f, h * 0.4f);
+    const float button = std::min(140.0f, h * 0.36f);
+    MakeText(panel->transform(), "TutorialEndStar", "\u2605", star, Centre, {0, h * 0.22f},
+             {300, star * 1.2f}, UiColors::Accent);
+    engine::Button* play =
+        Localize(MakeButton(panel->transform(), "TutorialPlayButton", "", Centre, {0, -h * 0.2f},
+                            {std::min(520.0f, size.x - 60), button}, UiColors::Positive, button * 0.43f),
+                 "tutorial.play");
     step.endScreen = &root->gameObject();
     step.playButton = play;
     return &step;
@@ -105,9 +116,10 @@ BaseTutorialStep* BuildStep(const TutorialConfig::Step& config, int index, const
     }
     case Kind::DrillPlace:
     case Kind::DetonatorPlace: {
-        BaseBoosterPlaceStep* s = config.kind == Kind::DrillPlace
-                                      ? static_cast<BaseBoosterPlaceStep*>(AddStep<DrillPlaceStep>(world, name))
-                                      : AddStep<DetonatorPlaceStep>(world, name);
+        BaseBoosterPlaceStep* s =
+            config.kind == Kind::DrillPlace
+                ? static_cast<BaseBoosterPlaceStep*>(AddStep<DrillPlaceStep>(world, name))
+                : AddStep<DetonatorPlaceStep>(world, name);
         s->board = parts.board;
         s->boosterTray = parts.boosterTray;
         s->placeCoords = config.placeCoords;
@@ -140,7 +152,7 @@ BaseTutorialStep* BuildStep(const TutorialConfig::Step& config, int index, const
         s->board = parts.board;
         s->shapeTray = parts.shapeTray;
         s->boosterTray = parts.boosterTray;
-        BuildScreenStep(*s, screen);
+        BuildScreenStep(*s, screen, parts.endScreenSpot);
         step = s;
         break;
     }
@@ -156,7 +168,8 @@ BaseTutorialStep* BuildStep(const TutorialConfig::Step& config, int index, const
 
 } // namespace
 
-TutorialManager* BuildTutorial(engine::Resources& resources, const TutorialParts& parts, GameplayScreen& screen) {
+TutorialManager* BuildTutorial(engine::Resources& resources, const TutorialParts& parts,
+                               GameplayScreen& screen) {
     auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
     tutorial->showTutorial = parts.showTutorial;
     tutorial->scoreManager = parts.scoreManager;
@@ -178,14 +191,15 @@ TutorialManager* BuildTutorial(engine::Resources& resources, const TutorialParts
         std::shared_ptr<ShapeDataObject> asset =
             resources.Load<ShapeDataObject>(std::string(ShapeDataObject::Folder) + "/" + shape.shape);
         if (!asset) {
-            engine::Log::Error(std::string(TutorialConfig::FileName) + ": there is no base shape \"" + shape.shape +
-                               "\"; the tutorial offers the others");
+            engine::Log::Error(std::string(TutorialConfig::FileName) + ": there is no base shape \"" +
+                               shape.shape + "\"; the tutorial offers the others");
             continue;
         }
         tutorial->shapes.push_back({asset->Data(), shape.extraCoords, shape.specialTiles});
     }
     for (std::size_t i = 0; i < config.steps.size(); ++i)
-        tutorial->tutorialSteps.push_back(BuildStep(config.steps[i], static_cast<int>(i), parts, *tutorial, screen));
+        tutorial->tutorialSteps.push_back(
+            BuildStep(config.steps[i], static_cast<int>(i), parts, *tutorial, screen));
     return tutorial;
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/StyleUnlockQueries.h"
 
 #include "core/Board.h"
+#include "monetisation/PurchaseHandler.h"
+#include "online/DBConnection_Ctl.h"
 #include "progression/StyleUnlockCondition.h"
 #include "ui/GameManager.h"
 
@@ -17,8 +19,13 @@ void InstallStyleUnlockQueries() {
         return driver && driver->UsedBooster();
     };
     queries.boardSide = [](const Board* board) { return board ? board->Size : 0; };
-    // No studio-server connection and no store exist in this build yet: the social-network and
-    // unlimited-play conditions wait for their messages.
+    queries.facebookLinked = [] {
+        return DBConnection_Ctl::ExistingInstance() && DBConnection_Ctl::LinkedFB();
+    };
+    queries.unlimitedPlayBought = [] {
+        return PurchaseHandler::ExistingInstance() &&
+               PurchaseHandler::HasBought(PurchaseHandler::unlimitedPlayID);
+    };
     StyleUnlockCondition::SetGameQueries(std::move(queries));
 }
 

@@ -92,10 +92,10 @@ void AchievementsPopup::AddRow(const services::AchievementScreenEntry& entry) {
     MakeText(badge->transform(), "BadgeMark", entry.completed ? "\u2714" : "?", 48, {0.5f, 0.5f}, {0, 0},
              {70, 70}, entry.completed ? engine::Color{0.15f, 0.12f, 0.05f, 1} : UiColors::Muted);
 
-    engine::Text* title = Localize(MakeText(r, "Name", "", 44, {0, 1}, {450, -40}, {620, 56}), entry.nameId);
+    engine::Text* title = Localize(MakeText(r, "Name", "", 44, {0, 1}, {500, -36}, {720, 56}), entry.nameId);
     title->SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Text* description =
-        Localize(MakeText(r, "Description", "", 32, {0, 1}, {450, -92}, {620, 64}, UiColors::Muted),
+        Localize(MakeText(r, "Description", "", 30, {0, 1}, {500, -98}, {720, 80}, UiColors::Muted),
                  entry.descriptionId);
     description->SetAlignment(engine::TextAnchor::MiddleLeft);
     description->SetBold(false);
@@ -103,22 +103,22 @@ void AchievementsPopup::AddRow(const services::AchievementScreenEntry& entry) {
 
     // The progress bar along the bottom of the row, and its number (or the unlocked mark) beside it.
     const float percent = static_cast<float>(std::clamp(entry.percentCompleted, 0.0, 100.0));
-    engine::Image* back = MakePanel(r, "ProgressBack", {0, 0}, {420, 34}, {560, 22}, BarBack);
+    engine::Image* back = MakePanel(r, "ProgressBack", {0, 0}, {350, 26}, {420, 18}, BarBack);
     back->cornerRadius = 0;
     back->raycastTarget = false;
-    engine::Image* fill = MakePanel(back->transform(), "ProgressFill", {0.5f, 0.5f}, {0, 0}, {560, 22},
+    engine::Image* fill = MakePanel(back->transform(), "ProgressFill", {0.5f, 0.5f}, {0, 0}, {420, 18},
                                     entry.completed ? UiColors::Accent : UiColors::Positive);
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillAmount = percent / 100;
     fill->raycastTarget = false;
     if (entry.completed) {
         engine::Text* done = Localize(
-            MakeText(r, "Unlocked", "", 30, {1, 0}, {-120, 45}, {200, 44}, UiColors::Accent), "ach.unlocked");
+            MakeText(r, "Unlocked", "", 30, {1, 0}, {-170, 28}, {300, 40}, UiColors::Accent), "ach.unlocked");
         done->SetAlignment(engine::TextAnchor::MiddleRight);
     } else {
         engine::Text* number =
-            MakeText(r, "Percent", std::to_string(static_cast<int>(std::floor(percent))) + "%", 32, {1, 0},
-                     {-120, 45}, {200, 44});
+            MakeText(r, "Percent", std::to_string(static_cast<int>(std::floor(percent))) + "%", 30, {1, 0},
+                     {-170, 28}, {300, 40});
         number->SetAlignment(engine::TextAnchor::MiddleRight);
     }
 }

@@ -26,7 +26,7 @@ class AchievementsPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/Popup.Achievements";
     // Height of one row of the list, in canvas units.
-    static constexpr float RowHeight = 190;
+    static constexpr float RowHeight = 200;
 
     engine::Ref<engine::ScrollList> list;
     engine::Ref<engine::Text> summary;

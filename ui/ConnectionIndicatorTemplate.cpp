@@ -50,8 +50,8 @@ void ConnectionIndicatorLook::Update() {
 }
 
 engine::GameObject* BuildConnectionIndicator(engine::Transform* parent) {
-    // Top-left, under the safe area's margin, clear of the menu's and the game's own top controls.
-    engine::RectTransform* root = MakeRect(*parent, "ConnectionIndicator", {0, 1}, {80, -80}, {110, 110});
+    // Top centre, between the menu's and the game's top-corner controls.
+    engine::RectTransform* root = MakeRect(*parent, "ConnectionIndicator", {0.5f, 1}, {0, -95}, {110, 110});
     auto* indicator = root->gameObject().AddComponent<ConnectionIndicator>();
     auto* animator = root->gameObject().AddComponent<engine::Animator>();
     engine::Image* badge =

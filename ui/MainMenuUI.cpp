@@ -5,11 +5,13 @@
 #include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/SettingsPopup.h"
 #include "ui/StyleChangePopup.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
 #include "monetisation/PurchaseHandler.h"
 #include "online/DBConnection_Ctl.h"
+#include "online/PlayfabManager.h"
 #include "online/VersionValidator.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
@@ -91,8 +93,7 @@ void MainMenuUI::Start() {
     wire(starterPackButton, [this] { OpenStarterPackPopup(); });
     wire(playButton, [this] { Play(); });
     wire(newGameButton, [this] { NewGame(); });
-    wire(leaderboardButton,
-         [this] { OpenInfoPopup(leaderboardPopup, InfoPopup::Path, "menu.leaderboard", "common.notyet"); });
+    wire(leaderboardButton, [this] { OpenLeaderboard(); });
     wire(settingsButton, [this] { OpenSettings(); });
     wire(achievementsButton, [this] { ShowAchievements(); });
     wire(styleChangeButton, [this] { OpenStylePopup(); });
@@ -106,7 +107,8 @@ void MainMenuUI::Start() {
         b->gameObject().SetActive(achievements && achievements->HasAchievements());
     }
     // The leaderboard waits for the studio server's version check.
-    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(VersionRequirementMet());
+    if (engine::Button* b = leaderboardButton.Get())
+        b->gameObject().SetActive(VersionRequirementMet() || LeaderboardAvailable());
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
         toggle->onValueChanged.Add(*this, [this](bool on) {
@@ -213,8 +215,27 @@ void MainMenuUI::OpenSettings() {
     if (!popup) return;
     settingsPopup = &popup->gameObject();
     ShowUi(false);
-    // From the menu there is nothing to restart or quit.
-    popup->Init([this] { ShowUi(true); }, nullptr, nullptr, nullptr, nullptr);
+    // From the menu there is nothing to restart or quit; the social link goes through the backend session.
+    popup->isLoggedIn = [] { return PlayfabManager::Instance() && PlayfabManager::Instance()->IsLoggedIn(); };
+    popup->versionRequirementMet = [] { return VersionRequirementMet() || LeaderboardAvailable(); };
+    popup->Init([this] { ShowUi(true); }, nullptr, nullptr,
+                [] {
+                    if (PlayfabManager* session = PlayfabManager::Instance()) session->UnlinkFbAccount();
+                },
+                [] {
+                    if (PlayfabManager* session = PlayfabManager::Instance()) session->StartFacebookLogin();
+                });
+    OfferTutorialReplay(*popup);
+}
+
+void MainMenuUI::OfferTutorialReplay(SettingsPopup& popup) {
+    // The tutorial starts on a board of its own and drops the stored game: while a game waits to be
+    // continued, the replay is not offered.
+    if (HasGameToContinue()) return;
+    popup.OfferTutorialReplay([this] {
+        TutorialManager::RequestReplay();
+        Play();
+    });
 }
 
 void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char* path, const char* titleId,

@@ -5,8 +5,12 @@
 #include "ui/ConnectionIndicatorTemplate.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/ErrorPopupTemplate.h"
+#include "ui/FBConnectPopupController.h"
+#include "ui/FacebookPopup.h"
 #include "ui/GameOverPopup.h"
 #include "ui/InfoPopup.h"
+#include "ui/LeaderboardEntry.h"
+#include "ui/LeaderboardPopup.h"
 #include "ui/LoadingPopup.h"
 #include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/RateUsPopup.h"
@@ -46,6 +50,12 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(AcceleratorReminderPopup::Path, AcceleratorReminderPopup::Build);
     resources.RegisterTemplate(ErrorPopup::Path, BuildErrorPopup);
     resources.RegisterTemplate(ConnectionIndicator::Path, BuildConnectionIndicator);
+    resources.RegisterTemplate(LeaderboardPopup::Path, LeaderboardPopup::Build);
+    resources.RegisterTemplate(LeaderboardEntry::Path, LeaderboardEntry::Build);
+    resources.RegisterTemplate(FacebookPopup::Path, FacebookPopup::Build);
+    resources.RegisterTemplate(FBConnectPopupController::ConnectPath, FBConnectPopupController::BuildConnect);
+    resources.RegisterTemplate(FBConnectPopupController::AfterPurchasePath,
+                               FBConnectPopupController::BuildAfterPurchase);
     resources.RegisterTemplate(StyleChangePopup::Path, StyleChangePopup::Build);
     resources.RegisterTemplate(AchievementsPopup::Path, AchievementsPopup::Build);
     // The local achievements service has no screen of its own: it shows this one.

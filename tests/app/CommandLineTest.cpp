@@ -36,7 +36,9 @@ TEST(CommandLine, ReadsEveryOption) {
                      "--server-url",
                      "http://127.0.0.1:8080",
                      "--deep-link",
-                     "x://y"},
+                     "x://y",
+                     "--store-decline",
+                     "payment-declined"},
                     error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -51,6 +53,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->scene, "GameplayIso");
     EXPECT_TRUE(cl->offline);
     EXPECT_TRUE(cl->dev);
+    EXPECT_EQ(cl->storeDecline, "payment-declined");
 }
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
@@ -67,7 +70,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
                                            {{"--bogus"}, "Unknown option '--bogus'"},
                                            {{"--screenshot", ""}, "--screenshot needs a value, not an empty"},
                                            {{"--data-dir", ""}, "--data-dir needs a value, not an empty"},
-                                           {{"--assets", ""}, "--assets needs a value, not an empty"}}) {
+                                           {{"--assets", ""}, "--assets needs a value, not an empty"},
+                                           {{"--store-decline", "refunded"}, "--store-decline"}}) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error));
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;

@@ -98,7 +98,8 @@ protected:
     // Starts the manager on a device with `memoryMB` and runs the start-up sequence to its end.
     void Start(int memoryMB = 4096, int pingMs = 80) {
         engine.platform().SetSystemMemoryMB(memoryMB);
-        engine.platform().SetInternetReachable(true); // test engines start offline
+        // A test engine starts offline; the ad networks need the internet.
+        engine.platform().SetInternetReachable(true);
         ping = HousePing(pingMs);
         ads = AdsManager::Instance();
         ASSERT_NE(ads, nullptr);

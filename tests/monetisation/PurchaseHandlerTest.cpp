@@ -48,17 +48,17 @@ protected:
     PurchaseCounter purchases;
     std::vector<Report> reports;
     std::vector<Result> results;
-    int bannersHidden = 0;
 
     void SetUp() override {
         PlayerDataManager::ResetForTests();
         HardCurrencyManager::ResetForTests();
+        // The store is reached over the internet, which a test engine starts without.
+        engine.platform().SetInternetReachable(true);
         PurchaseHandler::UseStore(store);
         PurchaseHandler::SetErrorReporter([this](const std::string& condition, const std::string&,
                                                  const std::string& reason, std::function<void()> closed) {
             reports.push_back({condition, reason, std::move(closed)});
         });
-        PurchaseHandler::SetHideAllBanners([this] { ++bannersHidden; });
         Events::EventAggregator::Subscribe(&purchases);
     }
     void TearDown() override { Events::EventAggregator::Unsubscribe(&purchases); }
@@ -104,7 +104,6 @@ TEST_F(PurchaseHandlerTest, EachProductGrantsItsShareAndUnknownIdsGrantNothing) 
         if (c.unlimited) {
             EXPECT_TRUE(PlayerDataManager::HasUnlimitedPlay());
             EXPECT_EQ(engine.settings().GetInt(PurchaseHandler::removeAdsKey, 0), 1);
-            EXPECT_EQ(bannersHidden, 1);
         }
         if (c.granted) {
             EXPECT_TRUE(PlayerDataManager::IsPayingUser());

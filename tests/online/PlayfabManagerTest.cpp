@@ -178,6 +178,11 @@ TEST_F(PlayfabManagerTest, LongNamesAreCutToTwentyOneCharactersBeforeTheRandomEn
               std::string("Maximilian Bartholomew Featherstonehaugh").substr(0, 21));
     EXPECT_EQ(PlayfabManager::ShownName(backend->displayName), backend->displayName.substr(0, 21));
     EXPECT_EQ(PlayfabManager::ShownName("abcd"), "");
+
+    // A profile without a middle name gives no leading space.
+    UseLogin({"2", "Ada", "", "Lovelace", ""});
+    Session().StartFacebookLogin();
+    EXPECT_EQ(PlayfabManager::ShownName(backend->displayName), "Ada Lovelace");
 }
 
 TEST_F(PlayfabManagerTest, OneRetryCounterServesEveryStepAndTheThirdFailureEndsTheChain) {

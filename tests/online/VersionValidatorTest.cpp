@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 
+#include <functional>
+
 namespace tessara::testing {
 namespace {
 
@@ -99,6 +101,25 @@ TEST_F(VersionScreenTest, APassingCheckReleasesTheMenuWithItsLeaderboard) {
     LoadMenu();
     EXPECT_EQ(server->Sent("/VersionController.php").size(), 1u);
     EXPECT_TRUE(Shown("LeaderboardButton"));
+}
+
+TEST_F(VersionScreenTest, AnAutomaticLoginKeepsTheScreenUntilItEnds) {
+    Version("0", App().c_str());
+    std::function<void()> finish;
+    OnlineStatusHooks::Current().launchLogin = [&](engine::Transform& screen,
+                                                   std::function<void()> finished) {
+        EXPECT_EQ(screen.gameObject().name, "VersionScreen");
+        finish = std::move(finished);
+        return true;
+    };
+    LoadMenu();
+    ASSERT_TRUE(finish);
+    EXPECT_TRUE(Shown("VersionScreen"));
+    EXPECT_FALSE(Shown("PlayButton"));
+    finish();
+    Frames(2);
+    EXPECT_FALSE(Shown("VersionScreen"));
+    EXPECT_TRUE(Shown("PlayButton"));
 }
 
 TEST_F(VersionScreenTest, AForcedUpdateKeepsTheMenuHiddenAndOpensTheStore) {

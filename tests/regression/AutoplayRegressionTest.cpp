@@ -26,7 +26,8 @@
 namespace tessara {
 namespace {
 
-const std::filesystem::path ExpectedDir = std::filesystem::path(TESSARA_TESTS_DIR) / "regression" / "expected";
+const std::filesystem::path ExpectedDir =
+    std::filesystem::path(TESSARA_TESTS_DIR) / "regression" / "expected";
 const std::filesystem::path ExpectedFile = ExpectedDir / "autoplay-seed1.txt";
 // The tutorial played by its bot, then the first game.
 const std::filesystem::path ExpectedTutorialFile = ExpectedDir / "autoplay-tutorial-seed1.txt";
@@ -56,7 +57,8 @@ std::string PlayGames(int games, bool tutorial = false, std::optional<GameSummar
         AutoplaySession session(engine, options);
         EXPECT_TRUE(session.Begin()) << session.Error();
         session.RunHeadless(60LL * 60 * 60);
-        if (session.TutorialSummary()) lines += AutoplaySession::FormatSummary(*session.TutorialSummary()) + "\n";
+        if (session.TutorialSummary())
+            lines += AutoplaySession::FormatSummary(*session.TutorialSummary()) + "\n";
         for (const GameSummary& summary : session.Summaries())
             lines += AutoplaySession::FormatSummary(summary) + "\n";
         if (tutorialRun) *tutorialRun = session.TutorialSummary();
@@ -100,7 +102,8 @@ TEST(AutoplayRegression, TheTutorialRunAndTheGameAfterItMatchTheStoredSummaries)
     EXPECT_TRUE(tutorial->capped.empty()) << tutorial->capped;
     EXPECT_EQ(tutorial->stage, 8) << "steps seen";
     const std::string firstGame = PlayGames(1);
-    EXPECT_NE(actual.find(firstGame), std::string::npos) << actual << "\nwithout the tutorial:\n" << firstGame;
+    EXPECT_NE(actual.find(firstGame), std::string::npos) << actual << "\nwithout the tutorial:\n"
+                                                         << firstGame;
     ExpectStored(ExpectedTutorialFile, actual);
 }
 

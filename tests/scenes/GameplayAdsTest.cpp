@@ -54,6 +54,8 @@ protected:
     // The house networks answer quickly; the policy was accepted on an earlier start.
     void StartAds(float fill = 1) {
         engine.settings().SetInt("PrivacyPolicy", 1);
+        // A test engine starts offline; the ad networks need the internet.
+        engine.platform().SetInternetReachable(true);
         engine.platform().SetSystemMemoryMB(1024);
         engine.platform().SetInternetReachable(true); // test engines start offline
         HouseAdSettings& house = HouseAdSettings::Current();

@@ -3,6 +3,8 @@
 #include "scenes/GameplaySceneFixture.h"
 
 #include "ui/StyleNotificationBar.h"
+#include "ui/tutorial/BaseTutorialStep.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +56,38 @@ TEST_F(GameplayStyleUnlock, TwoFullLinesInOneMoveUnlockForestAndTheBannerAnnounc
     Frames(60);
     EXPECT_FLOAT_EQ(y(), StyleNotificationBar::hiddenY);
     EXPECT_FLOAT_EQ(bar->_canvasGroup.Get()->alpha, 1);
+}
+
+class TutorialStyleUnlock : public GameplaySceneTest {
+protected:
+    TutorialStyleUnlock() { pastTutorial = false; }
+
+    bool ReachStep(TutorialManager& tutorial, int number) {
+        return engine.StepUntil(
+            [&] {
+                const BaseTutorialStep* step = tutorial.CurrentStep();
+                return tutorial.CurrentIndex() == number && step && !step->IsEnding();
+            },
+            60 * 20, Frame);
+    }
+};
+
+// The tutorial's second step clears a column of two-high stacks on its side-6 board: 12 line tiles, as
+// many as two full lines, in the second clearing move in a row. In a game that would unlock Forest.
+TEST_F(TutorialStyleUnlock, TheTutorialsClearsUnlockNothing) {
+    LoadScene();
+    auto* tutorial = engine.world().FindObjectOfType<TutorialManager>();
+    ASSERT_TRUE(tutorial && tutorial->IsRunning());
+    Frames(1);
+    LineTilesRecorder recorder;
+    ASSERT_TRUE(ReachStep(*tutorial, 1));
+    ASSERT_TRUE(DropOn(0, {2, 4}));
+    ASSERT_TRUE(ReachStep(*tutorial, 2));
+    ASSERT_TRUE(DropOn(0, {5, 0}));
+    Frames(2);
+    ASSERT_EQ(recorder.lineTiles, (std::vector<int>{6, 12}));
+    EXPECT_FALSE(PlayerDataManager::IsStyleUnlocked("forest"));
+    EXPECT_EQ(StyleManager::NewStyleCount(), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/BoardRotator.h"
 #include "core/BoardTile.h"
 #include "core/DrillBooster.h"
+#include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/tutorial/BaseTutorialStep.h"
 #include "ui/tutorial/ScreenStep.h"
@@ -32,7 +33,9 @@ class HighestScore : public Events::IHandle<Events::ScoreChangedMessage> {
 public:
     HighestScore() { Events::EventAggregator::Subscribe(this); }
     ~HighestScore() override { Events::EventAggregator::Unsubscribe(this); }
-    void Handle(const Events::ScoreChangedMessage& message) override { highest = std::max(highest, message.score); }
+    void Handle(const Events::ScoreChangedMessage& message) override {
+        highest = std::max(highest, message.score);
+    }
     int highest = 0;
 };
 
@@ -98,7 +101,9 @@ protected:
     }
 
     // Drags a booster onto a physical cell, wherever the board's turns have put it.
-    bool DropBoosterOnTile(BoosterType type, BoardTile* tile) { return DropBoosterOn(type, {tile->xPos, tile->yPos}); }
+    bool DropBoosterOnTile(BoosterType type, BoardTile* tile) {
+        return DropBoosterOn(type, {tile->xPos, tile->yPos});
+    }
 };
 
 TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame) {
@@ -206,7 +211,11 @@ TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame
         ASSERT_TRUE(screen && screen->endScreen.Get()->activeInHierarchy());
         EXPECT_EQ(scored.highest, 0) << "nothing is scored during the tutorial";
         EXPECT_EQ(score->CurrentScore(), 0);
-        Tap(screen->playButton.Get()->gameObject().GetComponent<engine::RectTransform>()->ScreenRect().center());
+        Tap(screen->playButton.Get()
+                ->gameObject()
+                .GetComponent<engine::RectTransform>()
+                ->ScreenRect()
+                .center());
         Frames(2);
     }
 
@@ -274,6 +283,27 @@ TEST_F(TutorialSceneTest, CompletionIsStoredWhenTheLastStepStartsSoLeavingThenGi
     ASSERT_TRUE(engine.scenes().LoadSceneNow(GameplaySceneName));
     tutorial = engine.world().FindObjectOfType<TutorialManager>();
     EXPECT_TRUE(tutorial->IsRunning());
+}
+
+TEST_F(TutorialSceneTest, ARecordWithAGameToContinueKeepsItsGameAndSkipsTheTutorial) {
+    // A record from before the tutorial existed: not completed, but a game waits to be continued.
+    PlayerDataManager::SetTutorialCompleted();
+    LoadScene();
+    Frames(1);
+    ASSERT_TRUE(DropOn(0, {3, 3}));
+    ASSERT_EQ(board->NumberOfShapesPlaced(), 1);
+    engine.NotifyPause(true);
+    const int placed = board->NumberOfPlacedTiles();
+    ASSERT_GT(placed, 0);
+    engine.settings().DeleteKey("PlayerData");
+    PlayerDataManager::ResetForTests();
+    ASSERT_FALSE(PlayerDataManager::IsTutorialComplete());
+
+    LoadScene();
+    EXPECT_FALSE(engine.world().FindObjectOfType<TutorialManager>()->IsRunning());
+    EXPECT_TRUE(PlayerDataManager::IsTutorialComplete());
+    EXPECT_EQ(board->Size, 8);
+    EXPECT_EQ(board->NumberOfPlacedTiles(), placed) << "the stored game is kept";
 }
 
 // The manager on its own, in a scene whose tutorial is over: when it is offered at all, and what an

@@ -62,6 +62,12 @@ TEST_F(AchievementsScreenTest, TheMenuButtonOpensTheListWithProgressAndUnlockedS
     ASSERT_TRUE(Tap("CloseButton"));
     EXPECT_FALSE(Shown("AchievementsPopup"));
     EXPECT_TRUE(Shown("UiGroup"));
+
+    // From the keyboard: Escape closes the screen as well.
+    ASSERT_TRUE(Tap("AchievementsButton"));
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Shown("AchievementsPopup"));
+    EXPECT_TRUE(Shown("UiGroup"));
 }
 
 TEST_F(AchievementsScreenTest, TheScreenSpeaksThePlayersLanguage) {
@@ -69,7 +75,7 @@ TEST_F(AchievementsScreenTest, TheScreenSpeaksThePlayersLanguage) {
     PlayerDataManager::SetGiftDate(engine.clock().Now());
     Load(MainMenuSceneName);
     ASSERT_TRUE(Tap("AchievementsButton"));
-    EXPECT_EQ(engine::ui::FindWidget<engine::Text>("Summary")->text(), "0 von 28 freigeschaltet");
+    EXPECT_EQ(engine::ui::FindWidget<engine::Text>("Summary")->text(), "0 von 28 erreicht");
     EXPECT_EQ(TextUnder(Row(GPGSIds::achievement_lift_off), "Description"),
               "Erreiche 1.000 Punkte in einem Spiel.");
     LocalizationManager::Instance()->SetLanguage(SystemLanguage::Russian, false);

@@ -11,6 +11,7 @@
 #include "services/LocalStore.h"
 #include "ui/BuyUnlimitedGameplayController.h"
 #include "ui/MainMenuUI.h"
+#include "ui/SceneController.h"
 #include "ui/ShopPopup.h"
 
 #include "engine/PlatformTempFolder.h"
@@ -27,6 +28,9 @@ protected:
 
     void SetUp() override {
         FrontDoorTest::SetUp();
+        // The store is reached over the internet, which a test engine starts without; the rest of the
+        // menu is tested offline unless a test says otherwise.
+        engine.platform().SetInternetReachable(true);
         engine.platform().SetLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
@@ -34,10 +38,15 @@ protected:
         PurchaseHandler::Instance();
         Seconds(1);
         ASSERT_TRUE(PurchaseHandler::IsInitialized());
+        engine.platform().SetInternetReachable(false);
     }
     void OpenMenu() {
         PlayerDataManager::SetGiftDate(engine.clock().Now());
         Load(MainMenuSceneName);
+    }
+    static bool Active(const std::string& name) {
+        engine::GameObject* object = engine::ui::FindObject(name, true);
+        return object && object->activeSelf();
     }
     std::string Label(const std::string& name) {
         engine::Text* text = engine::ui::FindWidget<engine::Text>(name, false);
@@ -91,8 +100,10 @@ TEST_F(ShopFlowTest, ADeclinedPaymentCountsAsFailedAndIsReported) {
     std::shared_ptr<LocalStore> store = PurchaseHandler::MakeLocalStore();
     store->SetBehaviour(*LocalStore::ParseDecline("payment-declined"));
     PurchaseHandler::UseStore(store);
+    engine.platform().SetInternetReachable(true);
     PurchaseHandler::InitializePurchasing(nullptr);
     Seconds(1);
+    engine.platform().SetInternetReachable(false);
     OpenMenu();
     std::optional<std::tuple<int, int, int>> closed;
     ShopPopup::Instance(&Find("Canvas")->transform())->Init([&](int d, int a, int f) { closed = {d, a, f}; });
@@ -154,14 +165,18 @@ TEST_F(ShopFlowTest, ThePartnerBannerTakesItsFormFromTheConnectionAndNeverShowsT
         if (c.hadPrize) PlayerDataManager::SorvantoRewardReceived();
         engine.platform().SetInternetReachable(c.internet);
         OpenMenu();
-        EXPECT_EQ(Shown("SorvantoBanner"), c.banner);
-        EXPECT_EQ(Shown("SorvantoBannerBackup"), c.backup);
+        // Online, the version check may cover the menu: the banners' own state is what counts.
+        EXPECT_EQ(Active("SorvantoBanner"), c.banner);
+        EXPECT_EQ(Active("SorvantoBannerBackup"), c.backup);
     }
 }
 
 TEST_F(ShopFlowTest, BannersOpenThePartnersStorePageOrItsLinkAndAPurchaseHidesTheLinkForm) {
+    engine.platform().SetInternetReachable(true);
     OpenMenu();
-    ASSERT_TRUE(Tap("SorvantoBannerBackup"));
+    // Online, the version check may cover the menu, so the store form's button is pressed directly.
+    ASSERT_TRUE(Active("SorvantoBannerBackup"));
+    engine::ui::FindWidget<engine::Button>("SorvantoBannerBackup")->onClick.Invoke();
     engine.platform().SetInternetReachable(false);
     OpenMenu();
     ASSERT_TRUE(Tap("SorvantoBanner"));
@@ -176,9 +191,9 @@ TEST_F(ShopFlowTest, BannersOpenThePartnersStorePageOrItsLinkAndAPurchaseHidesTh
     engine.platform().SetInternetReachable(true);
     Settings().DeleteKey(PlayerDataManager::paying_user_key);
     OpenMenu();
-    ASSERT_TRUE(Shown("SorvantoBannerBackup"));
+    ASSERT_TRUE(Active("SorvantoBannerBackup"));
     Events::EventAggregator::Publish(Events::PurchaseCompletedMessage{});
-    EXPECT_TRUE(Shown("SorvantoBannerBackup"));
+    EXPECT_TRUE(Active("SorvantoBannerBackup"));
 }
 
 TEST_F(ShopFlowTest, ThePartnersDeepLinkGrantsThePrizeOnceAndOtherLinksNothing) {
@@ -218,6 +233,27 @@ TEST_F(ShopFlowTest, TheMoreGamesPopupOpensEachGamesStorePage) {
     EXPECT_TRUE(Shown("UiGroup"));
 }
 
+TEST_F(ShopFlowTest, TheUnlimitedPlayOfferIsDueBetweenGamesUntilItIsBought) {
+    Settings().SetInt(SceneController::PLAYED_SESSIONS_KEY, 3);
+    OpenMenu();
+    ASSERT_TRUE(Tap("PlayButton"));
+    ASSERT_TRUE(Shown("Popup.PurchaseUnlimitedGameplay"));
+    EXPECT_EQ(Scene(), MainMenuSceneName);
+    // A cancelled purchase keeps the offer open; closing it goes on into the game.
+    BuyThrough("BuyButton", "StoreCancelButton");
+    ASSERT_TRUE(Shown("Popup.PurchaseUnlimitedGameplay"));
+    ASSERT_TRUE(Tap("CloseButton"));
+    Frames(2);
+    EXPECT_EQ(Scene(), GameplaySceneName);
+
+    PlayerDataManager::SetUnlimitedPlay();
+    Settings().SetInt(SceneController::PLAYED_SESSIONS_KEY, 20);
+    OpenMenu();
+    ASSERT_TRUE(Tap("PlayButton"));
+    Frames(2);
+    EXPECT_EQ(Scene(), GameplaySceneName) << "no offer for an owner";
+}
+
 // Two runs of the game on one data folder: what the first bought, the second still has.
 TEST(ShopRestartTest, UnlimitedPlayBoughtInTheMenuSurvivesARestart) {
     engine::testing::TempFolder folder;
@@ -239,6 +275,8 @@ TEST(ShopRestartTest, UnlimitedPlayBoughtInTheMenuSurvivesARestart) {
             RegisterScenes(engine.scenes());
             PurchaseHandler::Instance();
             Frames(60);
+            // Offline from here on, so the version check does not cover the menu.
+            engine.platform().SetInternetReachable(false);
             PlayerDataManager::SetGiftDate(engine.clock().Now());
             engine.scenes().LoadSceneNow(MainMenuSceneName);
             Frames(2);
@@ -270,7 +308,8 @@ TEST(ShopRestartTest, UnlimitedPlayBoughtInTheMenuSurvivesARestart) {
     }
     Run second(folder.path().string());
     EXPECT_EQ(engine::ui::FindObject("UnlimitedPlayButton", false), nullptr);
-    EXPECT_EQ(engine::ui::FindObject("SorvantoBannerBackup", false), nullptr) << "a paying player";
+    EXPECT_FALSE(engine::ui::FindObject("SorvantoBannerBackup", true)->activeSelf()) << "a paying player";
+    EXPECT_FALSE(engine::ui::FindObject("SorvantoBanner", true)->activeSelf());
     EXPECT_TRUE(PlayerDataManager::HasUnlimitedPlay());
     EXPECT_TRUE(PurchaseHandler::HasBought(PurchaseHandler::unlimitedPlayID));
     EXPECT_EQ(second.engine.settings().GetInt(PurchaseHandler::removeAdsKey, 0), 1);

@@ -2,8 +2,8 @@
 
 #include "ui/tutorial/TutorialArrow.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Animator.h"
 
 namespace tessara {

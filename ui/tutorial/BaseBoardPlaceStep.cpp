@@ -4,10 +4,10 @@
 #include "core/BoardTile.h"
 #include "ui/tutorial/TutorialArrow.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 #include <sstream>
 
@@ -15,7 +15,8 @@ namespace tessara {
 
 void BaseBoardPlaceStep::Init() {
     Board* b = board.Get();
-    if (b && b->IsInside(placeCoords.x, placeCoords.y)) targetTile = b->GetTileAt(placeCoords.x, placeCoords.y);
+    if (b && b->IsInside(placeCoords.x, placeCoords.y))
+        targetTile = b->GetTileAt(placeCoords.x, placeCoords.y);
     if (!targetTile) {
         std::ostringstream text;
         text << "Tutorial step target " << placeCoords << " is not a cell of the board";

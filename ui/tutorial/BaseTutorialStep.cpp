@@ -1,7 +1,7 @@
 #include "ui/tutorial/BaseTutorialStep.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/anim/Routine.h"
+#include "engine/scene/Transform.h"
 
 namespace tessara {
 

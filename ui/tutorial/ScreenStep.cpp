@@ -3,8 +3,8 @@
 #include "core/BoosterTray.h"
 #include "core/ShapeTray.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 
 namespace tessara {

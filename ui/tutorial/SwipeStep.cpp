@@ -3,8 +3,8 @@
 #include "core/Board.h"
 #include "ui/tutorial/TutorialArrow.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Animator.h"
 
 namespace tessara {

@@ -1,8 +1,8 @@
 #include "ui/tutorial/TestStep.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/scene/Transform.h"
 
 namespace tessara {
 

@@ -1,9 +1,9 @@
 #include "ui/tutorial/TutorialArrow.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Animator.h"
 
 namespace tessara {

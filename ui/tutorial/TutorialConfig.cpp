@@ -1,7 +1,7 @@
 #include "ui/tutorial/TutorialConfig.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 #include "persistence/GameStateRecords.h"
 
 #include <cmath>
@@ -28,16 +28,20 @@ bool IsNumber(const Json& value, double min, double max) {
 
 // [x, y] with both inside a board of `size`.
 bool ReadCoord(const Json& value, int size, GridCoord& out) {
-    if (!value.is_array() || value.size() != 2 || !IsInt(value[0], 0, size - 1) || !IsInt(value[1], 0, size - 1))
+    if (!value.is_array() || value.size() != 2 || !IsInt(value[0], 0, size - 1) ||
+        !IsInt(value[1], 0, size - 1))
         return false;
     out = {value[0].get<int>(), value[1].get<int>()};
     return true;
 }
 
 bool ReadType(const Json& value, TileContent::TileType& out) {
-    if (value == "Regular") out = TileContent::TileType::Regular;
-    else if (value == "Bomb") out = TileContent::TileType::Bomb;
-    else return false;
+    if (value == "Regular")
+        out = TileContent::TileType::Regular;
+    else if (value == "Bomb")
+        out = TileContent::TileType::Bomb;
+    else
+        return false;
     return true;
 }
 
@@ -53,10 +57,11 @@ void ReadSpecials(const Json& list, int size, const std::string& where,
         const Json& entry = list[i];
         if (!entry.is_object() || !ReadType(entry.value("type", Json()), special.type) ||
             !ReadCoord(entry.value("coord", Json()), size, special.coord)) {
-            errors.push_back(Problem(fmt::format("{}[{}]", where, i),
-                                     fmt::format("needs \"type\" \"Regular\" or \"Bomb\" and \"coord\" [x, y] "
-                                                 "with 0 <= x, y < {}",
-                                                 size)));
+            errors.push_back(
+                Problem(fmt::format("{}[{}]", where, i),
+                        fmt::format("needs \"type\" \"Regular\" or \"Bomb\" and \"coord\" [x, y] "
+                                    "with 0 <= x, y < {}",
+                                    size)));
             continue;
         }
         out.push_back(special);
@@ -64,9 +69,12 @@ void ReadSpecials(const Json& list, int size, const std::string& where,
 }
 
 const std::pair<const char*, TutorialConfig::StepKind> kKinds[] = {
-    {"ShapePlace", TutorialConfig::StepKind::ShapePlace}, {"DrillPlace", TutorialConfig::StepKind::DrillPlace},
-    {"DetonatorPlace", TutorialConfig::StepKind::DetonatorPlace}, {"UndoUse", TutorialConfig::StepKind::UndoUse},
-    {"Swipe", TutorialConfig::StepKind::Swipe}, {"Screen", TutorialConfig::StepKind::Screen},
+    {"ShapePlace", TutorialConfig::StepKind::ShapePlace},
+    {"DrillPlace", TutorialConfig::StepKind::DrillPlace},
+    {"DetonatorPlace", TutorialConfig::StepKind::DetonatorPlace},
+    {"UndoUse", TutorialConfig::StepKind::UndoUse},
+    {"Swipe", TutorialConfig::StepKind::Swipe},
+    {"Screen", TutorialConfig::StepKind::Screen},
     {"Test", TutorialConfig::StepKind::Test},
 };
 
@@ -107,7 +115,8 @@ bool ReadStep(const Json& entry, int size, TutorialConfig::Step& step, std::stri
         return false;
     }
     step.highlightCoords = step.placeCoords;
-    if (entry.contains("highlightCoords") && !ReadCoord(entry["highlightCoords"], size, step.highlightCoords)) {
+    if (entry.contains("highlightCoords") &&
+        !ReadCoord(entry["highlightCoords"], size, step.highlightCoords)) {
         error = fmt::format("\"highlightCoords\" must be [x, y] with 0 <= x, y < {}", size);
         return false;
     }
@@ -147,15 +156,18 @@ void ReadShapes(const Json& list, std::vector<TutorialConfig::Shape>& out, std::
         shape.shape = entry["shape"].get<std::string>();
         bool good = true;
         for (const Json& c : entry.value("extraCoords", Json::array())) {
-            if (!c.is_array() || c.size() != 3 || !IsInt(c[0], -5, 5) || !IsInt(c[1], -5, 5) || !IsInt(c[2], 1, 20)) {
-                errors.push_back(Problem(where, "\"extraCoords\" entries must be [x, y, height] with height 1 to 20"));
+            if (!c.is_array() || c.size() != 3 || !IsInt(c[0], -5, 5) || !IsInt(c[1], -5, 5) ||
+                !IsInt(c[2], 1, 20)) {
+                errors.push_back(
+                    Problem(where, "\"extraCoords\" entries must be [x, y, height] with height 1 to 20"));
                 good = false;
                 break;
             }
             shape.extraCoords.push_back({c[0].get<int>(), c[1].get<int>(), c[2].get<int>()});
         }
         // Shape cells are offsets from its origin: any small offset is a cell the base shape may have.
-        if (entry.contains("specialTiles")) ReadSpecials(entry["specialTiles"], 5, where + ".specialTiles", shape.specialTiles, errors);
+        if (entry.contains("specialTiles"))
+            ReadSpecials(entry["specialTiles"], 5, where + ".specialTiles", shape.specialTiles, errors);
         if (good) out.push_back(std::move(shape));
     }
 }
@@ -172,7 +184,8 @@ TutorialConfig TutorialConfig::FromJson(const Json& json, std::vector<std::strin
         if (IsInt(json["boardSize"], 3, SavedGame::Limits::MaxBoardSize))
             config.boardSize = json["boardSize"].get<int>();
         else
-            errors.push_back(Problem("boardSize", fmt::format("must be 3 to {}", SavedGame::Limits::MaxBoardSize)));
+            errors.push_back(
+                Problem("boardSize", fmt::format("must be 3 to {}", SavedGame::Limits::MaxBoardSize)));
     }
     if (json.contains("textFadeDuration")) {
         if (IsNumber(json["textFadeDuration"], 0, 10))
@@ -189,18 +202,21 @@ TutorialConfig TutorialConfig::FromJson(const Json& json, std::vector<std::strin
         for (std::size_t y = 0; y < heights.size(); ++y) {
             const Json& row = heights[y];
             if (!row.is_array() || row.size() > static_cast<std::size_t>(size)) {
-                errors.push_back(Problem(fmt::format("heights[{}]", y), fmt::format("must be at most {} heights", size)));
+                errors.push_back(
+                    Problem(fmt::format("heights[{}]", y), fmt::format("must be at most {} heights", size)));
                 continue;
             }
             for (std::size_t x = 0; x < row.size(); ++x) {
                 if (!IsInt(row[x], 0, 20)) {
-                    errors.push_back(Problem(fmt::format("heights[{}][{}]", y, x), "must be a height from 0 to 20"));
+                    errors.push_back(
+                        Problem(fmt::format("heights[{}][{}]", y, x), "must be a height from 0 to 20"));
                     continue;
                 }
                 config.heights.Set(static_cast<int>(x), static_cast<int>(y), row[x].get<int>());
             }
         }
-    if (json.contains("specialTiles")) ReadSpecials(json["specialTiles"], size, "specialTiles", config.specialTiles, errors);
+    if (json.contains("specialTiles"))
+        ReadSpecials(json["specialTiles"], size, "specialTiles", config.specialTiles, errors);
     const Json shapes = json.value("shapes", Json::array());
     if (shapes.is_array())
         ReadShapes(shapes, config.shapes, errors);

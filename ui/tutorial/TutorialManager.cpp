@@ -8,18 +8,19 @@
 #include "infra/EventAggregator.h"
 #include "infra/LocalizationManager.h"
 #include "infra/Messages.h"
+#include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
 #include "ui/GameManager.h"
 #include "ui/tutorial/BaseTutorialStep.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 
 namespace tessara {
@@ -34,7 +35,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 bool TutorialManager::TutorialAvailable() const {
     if (!showTutorial) return false;
-    return !PlayerDataManager::IsTutorialComplete() || engine::Engine::Instance().settings().HasKey(ReplayKey);
+    return !PlayerDataManager::IsTutorialComplete() ||
+           engine::Engine::Instance().settings().HasKey(ReplayKey);
 }
 
 void TutorialManager::RequestReplay() {
@@ -59,6 +61,13 @@ void TutorialManager::Init(Board* board, ShapeTray* shapeTray, GameStateSaver* s
     if (!TutorialAvailable()) return;
     if (tutorialSteps.empty()) {
         engine::Log::Info("No tutorial steps found! Skipping Tutorial");
+        return;
+    }
+    if (!engine::Engine::Instance().settings().HasKey(ReplayKey) && HasGameToContinue()) {
+        // Someone who left a game to continue has played before (a record from before the tutorial
+        // existed): the game is kept, and the tutorial counts as done.
+        engine::Log::Info("A stored game waits to be continued; the tutorial counts as completed");
+        PlayerDataManager::SetTutorialCompleted();
         return;
     }
     if (!board || !shapeTray) {
@@ -104,6 +113,13 @@ void TutorialManager::Init(Board* board, ShapeTray* shapeTray, GameStateSaver* s
     engine::Engine::Instance().resources().UnloadUnusedAssets();
 }
 
+bool TutorialManager::HasGameToContinue() {
+    std::string problem;
+    std::optional<SavedGame::GameState> state =
+        GameStateSaver::ReadStoredGameState(engine::Engine::Instance().settings(), 0, problem);
+    return state && !state->gameOver;
+}
+
 std::vector<ShapeDataPtr> TutorialManager::BuildShapes() const {
     std::vector<ShapeDataPtr> list;
     for (const ShapeConfig& config : shapes) {
@@ -134,7 +150,8 @@ void TutorialManager::FillBoard(Board& board) {
             for (const SpecialTileConfig& special : specialTiles)
                 if (special.coord == GridCoord{x, y}) topType = special.type;
             for (int layer = 0; layer < height; ++layer) {
-                const TileContent::TileType type = layer == height - 1 ? topType : TileContent::TileType::Regular;
+                const TileContent::TileType type =
+                    layer == height - 1 ? topType : TileContent::TileType::Regular;
                 engine::GameObject* object = resources.Instantiate(tileDict[type]);
                 TileContent* block = object ? object->GetComponent<TileContent>() : nullptr;
                 if (!block) {
@@ -164,7 +181,8 @@ void TutorialManager::StartNextStep() {
         StartNextStep();
         return;
     }
-    engine::Log::Info("Tutorial step " + std::to_string(currentIndex) + " of " + std::to_string(count) + " started");
+    engine::Log::Info("Tutorial step " + std::to_string(currentIndex) + " of " + std::to_string(count) +
+                      " started");
     step->gameObject().SetActive(true);
     step->StepEndedCallback = [this] { StartNextStep(); };
     step->StartStep();

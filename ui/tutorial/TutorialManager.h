@@ -104,6 +104,8 @@ public:
     static std::string FormatDescription(const std::string& description);
 
 private:
+    // The settings store holds a running game (not over) that could be continued.
+    static bool HasGameToContinue();
     void FillBoard(Board& board);
     std::vector<ShapeDataPtr> BuildShapes() const;
     void RecordCompleted();

@@ -4,8 +4,8 @@
 #include "core/BoosterTray.h"
 #include "ui/tutorial/TutorialArrow.h"
 
-#include "engine/scene/Transform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace tessara {
 
