@@ -6,7 +6,10 @@
 #include "online/OnlineStatusHooks.h"
 #include "online/PlayfabManager.h"
 
+#include "engine/Engine.h"
 #include "engine/scene/Connection.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 
 #include <memory>
 
@@ -14,11 +17,18 @@ namespace tessara {
 
 namespace {
 
+// The loading popup's template, placed by the front end.
+constexpr const char* loadingPopupPath = "Popups/LoadingPopup";
+
 // The backend session's automatic login at start-up: true while a login runs; `finished` is called once
-// when it ends. A login that ended at once (no provider: the cannot-reach error) answers false.
-bool LaunchLogin(std::function<void()> finished) {
+// when it ends. A login that ended at once (no provider: the cannot-reach error) answers false. A loading
+// popup covers `screen` while the login runs; the session closes it when the login ends.
+bool LaunchLogin(engine::Transform& screen, std::function<void()> finished) {
     PlayfabManager* session = PlayfabManager::Instance();
     if (!session) return false;
+    engine::GameObject* loading =
+        engine::Engine::Instance().resources().Instantiate(loadingPopupPath, &screen);
+    session->facebookLoadingPopup = loading;
     struct Wait {
         engine::Connection success, failed;
         std::function<void()> finished;
@@ -39,6 +49,10 @@ bool LaunchLogin(std::function<void()> finished) {
     wait->failed = session->ConnectionFailed.Connect(end);
     const bool running = session->LaunchFBLogin();
     if (!running || wait->ended) {
+        // No login ran, or it has ended already: no popup is left behind.
+        if (engine::GameObject* popup = session->facebookLoadingPopup.Get())
+            engine::GameObject::Destroy(popup);
+        session->facebookLoadingPopup.Reset();
         wait->ended = true;
         wait->success.Disconnect();
         wait->failed.Disconnect();
@@ -73,9 +87,7 @@ void ConnectOnlineStatusHooks() {
     hooks.errorLogSent = [] {
         if (ErrorManager* errors = ErrorManager::Instance()) errors->ErrorLogSent();
     };
-    hooks.launchLogin = [](engine::Transform&, std::function<void()> finished) {
-        return LaunchLogin(std::move(finished));
-    };
+    hooks.launchLogin = LaunchLogin;
     if (ErrorManager* errors = ErrorManager::Instance())
         errors->SetProfileSource([] {
             const DBConnection_Ctl* db = DBConnection_Ctl::ExistingInstance();

@@ -12,7 +12,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-180}"
 [ $# -gt 0 ] && shift
-targets="${*:-saved_game stored_values asset studio_answer csv_table}"
+targets="${*:-saved_game stored_values asset studio_answer csv_table error_log}"
 # clang and its fuzzing runtime come from Debian like everything else.
 for p in clang-14 libclang-rt-14-dev; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -102,7 +102,7 @@ void HouseAdNetwork::Update() {
             if (done) done();
         }
     }
-    FitBanner();
+    FitViews();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& slot = slots_[i];
         if (slot.state != SlotState::Loading) continue;
@@ -111,23 +111,29 @@ void HouseAdNetwork::Update() {
     }
 }
 
-void HouseAdNetwork::FitBanner() {
-    // A phone's banner takes a small share of a tall screen; on a wide window the same strip would
-    // take twice that share, so it is capped at the share it has in portrait.
-    engine::GameObject* view = SlotOf(AdKind::Banner).view.Get();
+void HouseAdNetwork::FitViews() {
+    // A phone's banner and rectangle take a share of a tall screen; on a wide window the same views
+    // would take twice that share, so each is drawn smaller to keep the share it has in portrait.
     engine::GameObject* canvasObject = canvas_.Get();
-    if (!view || !canvasObject) return;
-    auto* canvas = canvasObject->GetComponent<engine::Canvas>();
-    auto* rect = view->GetComponent<engine::RectTransform>();
-    if (!canvas || !rect || canvas->scaleFactor() <= 0) return;
-    const float canvasHeight = engine::Canvas::ScreenSize().y / canvas->scaleFactor();
-    const float portraitShare = HouseAdArt::bannerSize.y / 1920.0f;
-    const float height = std::min(HouseAdArt::bannerSize.y, canvasHeight * portraitShare);
-    const float scale = height / HouseAdArt::bannerSize.y;
-    // Drawn smaller as a whole, and widened by as much, so it still spans the window.
-    const float canvasWidth = engine::Canvas::ScreenSize().x / canvas->scaleFactor();
-    rect->sizeDelta = {canvasWidth * (1 / scale - 1), HouseAdArt::bannerSize.y};
-    view->transform().SetLocalScale({scale, scale, 1});
+    auto* canvas = canvasObject ? canvasObject->GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas || canvas->scaleFactor() <= 0) return;
+    const engine::Vec2 screen = engine::Canvas::ScreenSize();
+    const float canvasWidth = screen.x / canvas->scaleFactor();
+    const float canvasHeight = screen.y / canvas->scaleFactor();
+    auto scaleFor = [canvasHeight](float height) {
+        return std::min(1.0f, canvasHeight * (height / 1920.0f) / height);
+    };
+    if (engine::GameObject* banner = SlotOf(AdKind::Banner).view.Get()) {
+        const float scale = scaleFor(HouseAdArt::bannerSize.y);
+        // Drawn smaller as a whole, and widened by as much, so it still spans the window.
+        if (auto* rect = banner->GetComponent<engine::RectTransform>())
+            rect->sizeDelta = {canvasWidth * (1 / scale - 1), HouseAdArt::bannerSize.y};
+        banner->transform().SetLocalScale({scale, scale, 1});
+    }
+    if (engine::GameObject* mrec = SlotOf(AdKind::Mrec).view.Get()) {
+        const float scale = scaleFor(HouseAdArt::mrecSize.y);
+        mrec->transform().SetLocalScale({scale, scale, 1});
+    }
 }
 
 bool HouseAdNetwork::IsReady(AdKind kind) const {

@@ -71,7 +71,7 @@ private:
     void Answer(AdKind kind, Slot& slot);
     void ShowView(AdKind kind, Slot& slot, ShowEvents events);
     bool Draw(float rate);
-    void FitBanner();
+    void FitViews();
 
     std::string role_ = "primary";
     std::array<Slot, 5> slots_;

@@ -52,6 +52,9 @@ TEST_F(OnlineStatusWiringTest, TheAutomaticLoginWaitsOnlyForALoginThatRuns) {
     EXPECT_FALSE(Hooks().LaunchLogin(screen, [&] { ++finished; }));
     EXPECT_FALSE(engine.settings().HasKey("fb_id"));
     EXPECT_EQ(finished, 0);
+    Frames(1);
+    // Neither left a loading popup over the screen.
+    EXPECT_EQ(screen.childCount(), 0);
 
     // A login that answers later is waited for, and finishes once.
     struct LaterLogin : SocialLogin {
@@ -70,8 +73,13 @@ TEST_F(OnlineStatusWiringTest, TheAutomaticLoginWaitsOnlyForALoginThatRuns) {
     engine.settings().SetString("fb_id", "1");
     EXPECT_TRUE(Hooks().LaunchLogin(screen, [&] { ++finished; }));
     EXPECT_EQ(finished, 0);
+    // The loading popup covers the screen while the login runs, and goes with its end.
+    ASSERT_EQ(screen.childCount(), 1);
+    EXPECT_EQ(session.facebookLoadingPopup.Get(), &screen.GetChild(0)->gameObject());
     login->pending({"1", "A", "", "B", ""});
     EXPECT_EQ(finished, 1);
+    Frames(1);
+    EXPECT_EQ(screen.childCount(), 0);
     session.SetStudioConnection(nullptr);
 }
 

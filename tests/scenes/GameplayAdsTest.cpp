@@ -280,6 +280,8 @@ TEST_F(GameplayAdsWide, TheCardAndTheBannerFitALandscapeWindow) {
 
 class GameplayAdsAtTheEnd : public GameplayAds {
 protected:
+    GameplayAdsAtTheEnd() = default;
+    explicit GameplayAdsAtTheEnd(const engine::EngineConfig& config) : GameplayAds(config) {}
     // A clear scores some points; then a 3 x 3 square that fits nowhere leaves only the undo to help, so
     // the end-of-game confirmation opens.
     void PlayToTheConfirmation() {
@@ -374,6 +376,35 @@ TEST_F(GameplayAdsAtTheEnd, TheMultiplierVideoMultipliesTheShownScoreOnlyWhenWat
         Frames(2);
         EXPECT_EQ(ShownView(AdKind::Mrec), nullptr) << "the rectangle goes with the screen";
     }
+}
+
+} // namespace
+} // namespace tessara::testing
+
+namespace tessara::testing {
+namespace {
+
+class GameplayAdsAtTheEndWide : public GameplayAdsAtTheEnd {
+protected:
+    GameplayAdsAtTheEndWide() : GameplayAdsAtTheEnd(DrawnConfig(1600, 900)) {}
+};
+
+TEST_F(GameplayAdsAtTheEndWide, TheRectangleLeavesTheScoresAndTheButtonsFreeInALandscapeWindow) {
+    StartAds();
+    PlayToTheConfirmation();
+    ASSERT_TRUE(TapNamed(&manager->ConfirmationEndInstance()->gameObject(), "NoButton"));
+    ASSERT_TRUE(engine.StepUntil([this] { return manager->GameOverInstance() != nullptr; }, 600, Frame));
+    engine.Advance(8.5, Frame);
+    GameOverPopup* screen = manager->GameOverInstance();
+    engine::GameObject* mrec = ShownView(AdKind::Mrec);
+    ASSERT_NE(mrec, nullptr);
+    Shot("game-over-mrec-1600x900");
+    const engine::UiRect box = mrec->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::UiRect menu = screen->menuButton->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::UiRect score =
+        screen->currentScoreText->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(box.y, menu.y + menu.height - 0.5f) << "above the menu button";
+    EXPECT_LE(box.y + box.height, score.y + 0.5f) << "below the score";
 }
 
 } // namespace

@@ -58,6 +58,9 @@ TEST_F(StyleUnlockVideoTest, TheSplashStartsTheNetworksAndAWatchedVideoUnlocksDe
     Load(SplashSceneName);
     AdsManager* ads = AdsManager::ExistingInstance();
     ASSERT_NE(ads, nullptr) << "the splash starts the ad networks";
+    // The networks' start-up has seen the connection; the menu's version check is left out of this
+    // test by going offline until the video is asked for.
+    engine.platform().SetInternetReachable(false);
     ASSERT_TRUE(engine.StepUntil([&] { return ads->StartUpDone() && ads->HasRewarded(); }, 60 * 20, Frame));
     ASSERT_TRUE(engine.StepUntil([this] { return Scene() == MainMenuSceneName; }, 60 * 10, Frame));
     Frames(10);
@@ -69,6 +72,7 @@ TEST_F(StyleUnlockVideoTest, TheSplashStartsTheNetworksAndAWatchedVideoUnlocksDe
         },
         600, Frame));
 
+    engine.platform().SetInternetReachable(true);
     for (bool watched : {false, true}) {
         SCOPED_TRACE(watched ? "watched" : "closed early");
         ASSERT_TRUE(engine.StepUntil([&] { return ads->HasRewarded(); }, 120, Frame));
