@@ -12,6 +12,10 @@ public:
     int Run();
 
 private:
+    // The house ads' command-line values over the data folder's settings (the engine is running).
+    void ApplyAdOptions() const;
+    void StartStore();
+
     CommandLine cl_;
 };
 

@@ -1,15 +1,19 @@
 #include "app/AssetCheck.h"
 
+#include "core/ShapeDataObject.h"
 #include "core/StageData.h"
 #include "core/data/BoosterData.h"
 #include "core/data/ShapeData.h"
 #include "engine/platform/JsonRecord.h"
 #include "engine/scene/Resources.h"
+#include "monetisation/AdsConfig.h"
+#include "monetisation/AdsRemoteSettings.h"
 #include "persistence/DailyRewardManager.h"
 #include "persistence/GameStateRecords.h"
 #include "progression/StyleData.h"
 #include "scenes/GameplayConfig.h"
 #include "ui/DailyRewardPopup.h"
+#include "ui/tutorial/TutorialConfig.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -140,6 +144,37 @@ void CheckStyles(const engine::Resources& resources, Problems& problems) {
             problems.Add("Resources/" + asset.path + ".json: " + error);
 }
 
+// The tutorial's own values, and every base shape it offers must exist.
+void CheckTutorial(const engine::Resources& resources, Problems& problems) {
+    std::vector<std::string> errors;
+    const TutorialConfig tutorial = TutorialConfig::Load(resources, errors);
+    for (const std::string& error : errors)
+        problems.Add(error);
+    for (const TutorialConfig::Shape& shape : tutorial.shapes)
+        if (!resources.LoadJson(std::string(ShapeDataObject::Folder) + "/" + shape.shape))
+            problems.Add(std::string(TutorialConfig::FileName) + ": there is no base shape \"" + shape.shape +
+                         "\" in Resources/" + ShapeDataObject::Folder);
+}
+
+// The ads' pacing record and their configuration: optional, and usable when present.
+void CheckAds(const engine::Resources& resources, Problems& problems) {
+    const std::string settingsFile = std::string("Resources/") + AdsRemoteSettings::resourcePath + ".json";
+    if (std::optional<engine::Json> data = resources.LoadJson(AdsRemoteSettings::resourcePath)) {
+        AdsRemoteSettings settings;
+        if (!engine::FromJsonValue(*data, settings))
+            problems.Add(settingsFile + ": a value has the wrong type");
+        for (std::string& problem : settings.Problems(settingsFile))
+            problems.Add(std::move(problem));
+    }
+    const std::string configFile = std::string("config/") + AdsConfig::configName + ".json";
+    if (std::optional<engine::Json> data = resources.LoadConfigJson(AdsConfig::configName)) {
+        AdsConfig config;
+        if (!engine::FromJsonValue(*data, config)) problems.Add(configFile + ": a value has the wrong type");
+        for (std::string& problem : config.Problems(configFile))
+            problems.Add(std::move(problem));
+    }
+}
+
 } // namespace
 
 std::vector<std::string> AssetCheck::Run(const engine::Resources& resources) {
@@ -159,6 +194,8 @@ std::vector<std::string> AssetCheck::Run(const engine::Resources& resources) {
     CheckBoosters(resources, problems);
     CheckStages(resources, problems);
     CheckStyles(resources, problems);
+    CheckTutorial(resources, problems);
+    CheckAds(resources, problems);
     // The daily gift's table is optional; when present it must be usable.
     if (std::optional<engine::Json> gifts = resources.LoadConfigJson(DailyRewardPopup::configName)) {
         if (std::string error; !DailyRewardManager::ReadTiers(*gifts, &error))

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "infra/SystemLanguage.h"
+#include "services/LocalStore.h"
 
 #include <charconv>
 #include <cstring>
@@ -13,6 +14,48 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+// The house-ad options: --ads-fill, --ads-load-failures, --ads-show-failures (shares 0 to 1),
+// --ads-load-delay and --ads-rewarded-seconds (seconds), --ping-ms (milliseconds, -1: no answer).
+// Answers whether `arg` is one of them; a bad value sets `error`.
+bool ParseAdOption(const std::string& arg, const std::string& v, CommandLine::AdOptions& ads,
+                   std::string& error) {
+    struct Share {
+        const char* name;
+        std::optional<float> CommandLine::AdOptions::*field;
+        float max;
+    };
+    static constexpr Share shares[] = {
+        {"--ads-fill", &CommandLine::AdOptions::fill, 1},
+        {"--ads-load-failures", &CommandLine::AdOptions::loadFailures, 1},
+        {"--ads-show-failures", &CommandLine::AdOptions::showFailures, 1},
+        {"--ads-load-delay", &CommandLine::AdOptions::loadDelay, 600},
+        {"--ads-rewarded-seconds", &CommandLine::AdOptions::rewardedSeconds, 600}};
+    for (const Share& share : shares) {
+        if (arg != share.name) continue;
+        float f = 0;
+        if (!ParseNumber(v, f) || !(f >= 0 && f <= share.max)) {
+            error = arg + " takes a number from 0 to " + std::to_string(static_cast<int>(share.max)) +
+                    ", not '" + v + "'.";
+            return true;
+        }
+        ads.*share.field = f;
+        return true;
+    }
+    if (arg != "--ping-ms") return false;
+    int ms = 0;
+    if (!ParseNumber(v, ms) || ms < -1 || ms > 60000) {
+        error = "--ping-ms takes milliseconds from 0 to 60000, or -1 for no answer, not '" + v + "'.";
+        return true;
+    }
+    ads.pingMs = ms;
+    return true;
+}
+
+bool IsAdOption(const std::string& arg) {
+    return arg == "--ads-fill" || arg == "--ads-load-failures" || arg == "--ads-show-failures" ||
+           arg == "--ads-load-delay" || arg == "--ads-rewarded-seconds" || arg == "--ping-ms";
+}
+
 } // namespace
 
 std::string CommandLine::Usage() {
@@ -31,13 +74,27 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE  save the last frame as PNG\n"
            "  --autoplay         let the bot play through the real input path\n"
            "  --games N          with --autoplay: play N games, one summary line each\n"
+           "  --tutorial         the next game is the tutorial (with --autoplay the bot plays it first)\n"
            "  --seed N           fix every random draw\n"
            "  --server-url URL   the studio server to talk to\n"
            "  --ca-file FILE     trust the certificates in this PEM file for the studio server\n"
            "  --offline          behave as if there were no internet connection\n"
            "  --mute             play without sound (--headless is always silent)\n"
            "  --deep-link URL    open the game through this link\n"
+           "  --store-decline R  for testers: the store's Buy fails with reason R (payment-declined,\n"
+           "                     purchasing-unavailable, existing-purchase-pending, product-unavailable,\n"
+           "                     signature-invalid, duplicate-transaction, unknown) or, with init, the\n"
+           "                     store cannot connect\n"
            "  --dev              turn the developer keys on (always on in debug builds)\n"
+           "  --fake-backend     play against a demo backend on this device (its login succeeds)\n"
+           "  --tap NAME@FRAME   press the control NAME (or key:F12, key:Escape, key:Return) at frame\n"
+           "                     FRAME (repeatable)\n"
+           "  --ads-fill F, --ads-load-failures F, --ads-show-failures F\n"
+           "                     the house ads: share of requests filled, of loads and of shows that fail "
+           "(0-1)\n"
+           "  --ads-load-delay S, --ads-rewarded-seconds S\n"
+           "                     the house ads: seconds a load takes, seconds a rewarded video runs\n"
+           "  --ping-ms N        the connection check's ping in milliseconds (-1: it never answers)\n"
            "  --help             show this text\n";
 }
 
@@ -65,12 +122,24 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             cl.headless = true;
         } else if (arg == "--autoplay") {
             cl.autoplay = true;
+        } else if (arg == "--tutorial") {
+            cl.tutorial = true;
         } else if (arg == "--offline") {
             cl.offline = true;
         } else if (arg == "--mute") {
             cl.mute = true;
         } else if (arg == "--dev") {
             cl.dev = true;
+        } else if (arg == "--fake-backend") {
+            cl.fakeBackend = true;
+        } else if (arg == "--tap") {
+            std::string tap;
+            if (!value(tap)) return std::nullopt;
+            if (tap.rfind('@') == std::string::npos || tap.rfind('@') == 0) {
+                error = "--tap needs NAME@FRAME, got '" + tap + "'";
+                return std::nullopt;
+            }
+            cl.taps.push_back(tap);
         } else if (arg == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (arg == "--assets") {
@@ -85,6 +154,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!value(cl.caFile)) return std::nullopt;
         } else if (arg == "--deep-link") {
             if (!value(cl.deepLink)) return std::nullopt;
+        } else if (arg == "--store-decline") {
+            if (!value(cl.storeDecline)) return std::nullopt;
+            if (!LocalStore::ParseDecline(cl.storeDecline)) {
+                error = "--store-decline takes a failure reason such as payment-declined, or init, not '" +
+                        cl.storeDecline + "'.";
+                return std::nullopt;
+            }
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.frames) || cl.frames < 1) {
@@ -143,6 +219,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             }
             cl.windowWidth = w;
             cl.windowHeight = h;
+        } else if (IsAdOption(arg)) {
+            if (!value(v)) return std::nullopt;
+            ParseAdOption(arg, v, cl.ads, error);
+            if (!error.empty()) return std::nullopt;
         } else {
             error = "Unknown option '" + arg + "'. See --help.";
             return std::nullopt;

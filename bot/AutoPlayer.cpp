@@ -1,4 +1,5 @@
 #include "bot/AutoPlayer.h"
+#include "bot/SwipePath.h"
 
 #include "core/BaseInput.h"
 #include "core/Board.h"
@@ -26,10 +27,6 @@ namespace {
 
 engine::ScriptedInput Pointer() {
     return engine::ScriptedInput(engine::Engine::Instance().input());
-}
-
-engine::Vec2 Lerp(engine::Vec2 a, engine::Vec2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
 } // namespace
@@ -160,45 +157,18 @@ bool AutoPlayer::PointHitsShape(engine::Vec2 screen) const {
 
 bool AutoPlayer::BeginSwipe(TurnDirection dir) {
     const BoardRotator* turner = rotator.Get();
-    const engine::RectTransform* area = turner ? turner->screenSwipeArea.Get() : nullptr;
-    const engine::Camera* camera = engine::Camera::main();
-    if (!area || !camera) return false;
-
-    // A finger moving right turns the board Left. The path is a little longer than the rotator's
-    // threshold (given in pixels of a 1080-pixel-wide screen) and starts inside the swipe area.
-    const engine::Vec2 screen = BaseInput::ScreenSize();
-    const float threshold = turner->minSwipe * screen.x / BoardRotator::ReferenceWidth;
-    const float length = threshold * 1.2f + 2;
-    const float sign = dir == TurnDirection::Left ? 1.0f : -1.0f;
-    const engine::UiRect rect = area->ScreenRect();
-    const engine::Vec2 boardCentre = camera->WorldToScreenPoint(board->transform().position()).xy();
-
-    const float centreX = std::clamp(boardCentre.x, rect.xMin(), rect.xMax());
-    const float startX = std::clamp(centreX - sign * length / 2, rect.xMin() + 1, rect.xMax() - 1);
-    const float endX = std::clamp(startX + sign * length, 0.0f, screen.x - 1);
-    if (std::fabs(endX - startX) <= threshold) return false;
-
-    // Rows to try: the board's centre first, then across the area. The path must not cross a shape,
-    // or the tray would pick it up.
-    std::vector<float> rows;
-    if (boardCentre.y >= rect.yMin() && boardCentre.y < rect.yMax()) rows.push_back(boardCentre.y);
-    for (int i = 1; i < 8; ++i)
-        rows.push_back(rect.yMin() + rect.height * static_cast<float>(i) / 8);
-    for (float y : rows) {
-        const engine::Vec2 from{startX, y}, to{endX, y};
-        bool clear = BoardRotator::IsInside(area, from);
-        for (int i = 0; clear && i <= dragSteps; ++i)
-            clear = !PointHitsShape(Lerp(from, to, static_cast<float>(i) / static_cast<float>(dragSteps)));
-        if (!clear) continue;
-        Pointer().Press(from);
-        pressed_ = true;
-        path_ = {from, to, 0, 0};
-        rotatedBefore_ = board->NumberOfTimesRotated();
-        phase_ = Phase::Swiping;
-        phaseFrames_ = 0;
-        return true;
-    }
-    return false;
+    if (!turner) return false;
+    // The path must not cross a shape, or the tray would pick it up.
+    std::optional<SwipePath> swipe = FindSwipePath(
+        *turner, *board, dir, dragSteps, [this](engine::Vec2 point) { return PointHitsShape(point); });
+    if (!swipe) return false;
+    Pointer().Press(swipe->from);
+    pressed_ = true;
+    path_ = {swipe->from, swipe->to, 0, 0};
+    rotatedBefore_ = board->NumberOfTimesRotated();
+    phase_ = Phase::Swiping;
+    phaseFrames_ = 0;
+    return true;
 }
 
 bool AutoPlayer::StepPath() {
@@ -207,7 +177,8 @@ bool AutoPlayer::StepPath() {
     if (++path_.frame < std::max(framesPerStep, 1)) return false;
     path_.frame = 0;
     ++path_.step;
-    Pointer().Move(Lerp(path_.from, path_.to, static_cast<float>(path_.step) / static_cast<float>(steps)));
+    Pointer().Move(
+        LerpPoint(path_.from, path_.to, static_cast<float>(path_.step) / static_cast<float>(steps)));
     return path_.step >= steps;
 }
 

@@ -1,6 +1,7 @@
 #include "bot/AutoplaySession.h"
 
 #include "bot/AutoPlayer.h"
+#include "bot/TutorialPlayer.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/GameRandom.h"
@@ -9,9 +10,13 @@
 #include "core/StageManager.h"
 #include "core/model/BoardDigest.h"
 #include "infra/SceneNames.h"
+#include "persistence/PlayerDataManager.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/GameManager.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -82,6 +87,13 @@ bool AutoplaySession::Begin() {
     sceneLoaded_ =
         engine_->scenes().OnSceneLoaded.Connect([this](const std::string& name) { OnSceneLoaded(name); });
 
+    // A replay asked for plays even when the record has the tutorial completed; without one the
+    // bot's record counts it as done (as a game played would), so the scene opens as a normal game.
+    if (options_.tutorial)
+        TutorialManager::RequestReplay();
+    else if (!PlayerDataManager::IsTutorialComplete())
+        PlayerDataManager::SetTutorialCompleted();
+
     GameRandom::Instance().Seed(options_.seed);
     loading_ = true;
     engine_->scenes().LoadSceneNow(options_.scene);
@@ -95,9 +107,50 @@ const std::vector<GameSummary>& AutoplaySession::RunHeadless(long long maxFrames
     return summaries_;
 }
 
+bool AutoplaySession::ThroughMenus() const {
+    return options_.scene == MainMenuSceneName || options_.scene == SplashSceneName;
+}
+
+void AutoplaySession::OnFrontDoorScene(const std::string& name) {
+    loading_ = false;
+    if (name == GameplaySceneName) {
+        pilot_.Stop();
+        // The tutorial's end loads the scene again: that is the first game.
+        if (inTutorial_) {
+            FinishTutorial("");
+            return;
+        }
+        StartGame();
+        return;
+    }
+    if (inGame_ && !done_) {
+        EndGame("the scene changed to '" + name + "'");
+        FinishGame();
+    }
+    if (gameIndex_ >= options_.games) {
+        // Ends in the next frame, so that the menu has been drawn once (the last frame shows it).
+        pilot_.Stop();
+        finishPending_ = true;
+        return;
+    }
+    // The policy on a first start, then whatever the menu offers before a game (the daily gift, an
+    // offer, a question), then the play button.
+    pilot_.Aim({"AcceptButton", DailyRewardPopup::okButtonName, "XButton", "CloseButton", "NoThanksButton",
+                "PlayButton", "NewGameButton"});
+}
+
 void AutoplaySession::OnSceneLoaded(const std::string& name) {
+    if (ThroughMenus()) {
+        OnFrontDoorScene(name);
+        return;
+    }
     if (loading_) {
         StartGame();
+        return;
+    }
+    // The tutorial's end loads the scene again: that is the first game.
+    if (inTutorial_ && !done_) {
+        FinishTutorial("");
         return;
     }
     // Something else changed the scene under the bot: the game in progress is over.
@@ -110,6 +163,7 @@ void AutoplaySession::OnSceneLoaded(const std::string& name) {
 void AutoplaySession::StartGame() {
     loading_ = false;
     ended_ = false;
+    inGame_ = true;
     capped_.clear();
     gameFrames_ = idleFrames_ = 0;
     endFrames_ = lastMoves_ = 0;
@@ -134,7 +188,7 @@ void AutoplaySession::StartGame() {
     driver_ = driver;
     if (driver)
         gameOver_ = driver->OnGameOver.Connect([this] {
-            if (!ended_) EndGame("");
+            if (!ended_ && !inTutorial_) EndGame("");
         });
     // The board is final when the tray finds no move: its digest is taken then, before the game-over
     // animation empties it.
@@ -145,12 +199,79 @@ void AutoplaySession::StartGame() {
         }
         if (!ended_ && !driver_) EndGame("");
     });
+    if (StartTutorial()) return;
     bot_ = engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+}
+
+bool AutoplaySession::StartTutorial() {
+    TutorialManager* tutorial = engine_->world().FindObjectOfType<TutorialManager>();
+    if (!options_.tutorial || tutorialSummary_ || !tutorial || !tutorial->IsRunning()) return false;
+    inTutorial_ = true;
+    tutorialManager_ = tutorial;
+    tutorialBot_ = engine::GameObject::Create("TutorialPlayer")->AddComponent<TutorialPlayer>();
+    return true;
+}
+
+void AutoplaySession::FinishTutorial(std::string capped) {
+    RecordTutorial(std::move(capped));
+    if (tutorialSummary_->capped.empty()) {
+        // The scene has already loaded again as a normal game.
+        StartGame();
+        return;
+    }
+    // Cut short: the games go on without it.
+    PlayerDataManager::SetTutorialCompleted();
+    engine::SettingsStore& settings = engine_->settings();
+    if (settings.HasKey(TutorialManager::ReplayKey)) settings.DeleteKey(TutorialManager::ReplayKey);
+    reseedPending_ = true;
+    loading_ = true;
+    engine_->scenes().LoadScene(options_.scene);
+}
+
+void AutoplaySession::RecordTutorial(std::string capped) {
+    GameSummary s;
+    s.tutorial = true;
+    s.seed = options_.seed + static_cast<std::uint64_t>(gameIndex_);
+    if (const TutorialPlayer* bot = tutorialBot_.Get()) {
+        lastMoves_ = bot->ActionsMade();
+        tutorialTurns_ = bot->TurnsMade();
+        tutorialSteps_ = bot->StepsPlayed();
+    }
+    s.moves = lastMoves_;
+    s.turns = tutorialTurns_;
+    s.stage = tutorialSteps_;
+    s.frames = gameFrames_;
+    s.seconds = engine_->time().unscaledTime - gameStart_;
+    s.boardDigest = hasDigest_ ? digest_ : 0;
+    s.capped = std::move(capped);
+    tutorialSummary_ = s;
+    Print(FormatSummary(s));
+    inTutorial_ = false;
+    if (TutorialPlayer* bot = tutorialBot_.Get()) bot->Stop();
 }
 
 void AutoplaySession::Tick() {
     if (done_ || loading_) return;
+    if (!inGame_) {
+        if (finishPending_) {
+            Finish();
+            return;
+        }
+        const std::string pressed = pilot_.Tick();
+        if (pressed == "PlayButton" || pressed == "NewGameButton") reseedPending_ = true;
+        if (pilot_.IdleFrames() >= options_.maxIdleFrames) {
+            error_ = "the bot found nothing it knows to press on the scene '" +
+                     engine_->scenes().activeSceneName() + "'";
+            Finish();
+        }
+        return;
+    }
     ++gameFrames_;
+    if (inTutorial_) {
+        if (gameFrames_ >= options_.maxTutorialFrames)
+            FinishTutorial("frame limit of " + std::to_string(options_.maxTutorialFrames) + " reached");
+        return;
+    }
     if (!ended_) {
         const int moves = bot_ ? bot_->MovesMade() : 0;
         if (moves != lastMoves_) {
@@ -176,6 +297,22 @@ void AutoplaySession::Tick() {
 
 void AutoplaySession::LateTick() {
     // Seeded as late in the frame as possible, right before the scene of the next game is built.
+    // The tutorial has ended and the first game's scene is about to be built: the board is final, and
+    // the game is seeded as it would be without the tutorial.
+    if (const TutorialManager* tutorial = tutorialManager_.Get();
+        inTutorial_ && tutorial && tutorial->IsFinished()) {
+        if (ShapeTray* t = tray_.Get(); t && t->board && !hasDigest_) {
+            digest_ = BoardDigest(*t->board);
+            hasDigest_ = true;
+        }
+        // The bot goes with the scene: what it did is kept now.
+        if (const TutorialPlayer* bot = tutorialBot_.Get()) {
+            lastMoves_ = bot->ActionsMade();
+            tutorialTurns_ = bot->TurnsMade();
+            tutorialSteps_ = bot->StepsPlayed();
+        }
+        reseedPending_ = true;
+    }
     if (!reseedPending_) return;
     reseedPending_ = false;
     GameRandom::Instance().Seed(options_.seed + static_cast<std::uint64_t>(gameIndex_));
@@ -212,12 +349,24 @@ void AutoplaySession::FinishGame() {
     Print(FormatSummary(s));
 
     ended_ = false;
+    inGame_ = false;
+    if (ThroughMenus()) {
+        // Back to the menu through the game-over screen; the menu starts the next game or ends the run.
+        ++gameIndex_;
+        pilot_.Aim({"NoThanksButton", "MenuButton"});
+        return;
+    }
     if (++gameIndex_ < options_.games) {
         reseedPending_ = true;
         loading_ = true;
         engine_->scenes().LoadScene(options_.scene);
         return;
     }
+    Finish();
+}
+
+void AutoplaySession::Finish() {
+    pilot_.Stop();
     done_ = true;
     Print(TotalLine());
     if (options_.quitWhenDone) engine_->Quit();
@@ -225,11 +374,14 @@ void AutoplaySession::FinishGame() {
 
 void AutoplaySession::StopEarly(const std::string& reason) {
     if (done_) return;
-    if (!loading_) {
+    if (inTutorial_) {
+        RecordTutorial(reason);
+    } else if (inGame_) {
         EndGame(reason);
         FinishGame();
     }
     if (!done_) {
+        pilot_.Stop();
         done_ = true;
         Print(TotalLine());
     }
@@ -262,6 +414,14 @@ std::string AutoplaySession::TotalLine() const {
 
 std::string AutoplaySession::FormatSummary(const GameSummary& s) {
     std::ostringstream line;
+    if (s.tutorial) {
+        line << "tutorial (seed " << s.seed << "): steps " << s.stage << ", actions " << s.moves << ", turns "
+             << s.turns << ", duration " << std::fixed << std::setprecision(1) << s.seconds << " s ("
+             << s.frames << " frames), board " << std::hex << std::setw(16) << std::setfill('0')
+             << s.boardDigest;
+        if (!s.capped.empty()) line << ", capped: " << s.capped;
+        return line.str();
+    }
     line << "game " << s.game << " (seed " << s.seed << "): score " << s.score << ", moves " << s.moves
          << ", turns " << s.turns << ", stage " << s.stage << ", duration " << std::fixed
          << std::setprecision(1) << s.seconds << " s (" << s.frames << " frames), board " << std::hex
@@ -304,6 +464,7 @@ int AutoplaySession::Run(engine::Engine& engine, const AutoplayCommand& command)
     options.seed = command.seed ? *command.seed : GameRandom::Instance().CurrentSeed();
     options.scene = command.scene.empty() ? std::string(GameplaySceneName) : command.scene;
     options.quitWhenDone = true;
+    options.tutorial = command.tutorial;
     AutoplaySession session(engine, options, &std::cout);
     if (!session.Begin()) {
         std::fprintf(stderr, "tessara: %s.\n", session.Error().c_str());

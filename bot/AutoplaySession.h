@@ -11,6 +11,8 @@
 // game. Every game is capped in moves, frames and frames without progress, so a run always ends; a
 // capped game says so in its line.
 
+#include "bot/FrontDoorPilot.h"
+
 #include "engine/scene/Connection.h"
 #include "engine/scene/Object.h"
 
@@ -32,11 +34,15 @@ class AutoPlayer;
 class Board;
 class GameManager;
 class ShapeTray;
+class TutorialManager;
+class TutorialPlayer;
 
 struct AutoplayOptions {
     int games = 1;
     std::uint64_t seed = 1;
-    // The scene each game is played in.
+    // The scene each game is played in. The splash or the main menu instead: every game is started
+    // from the menu's play button and ends through the game-over screen's menu button, all pressed
+    // through the pointer like a player does.
     std::string scene = "GameplayIso";
     // Caps per game: shapes placed, frames played, and frames in a row without a placed shape.
     int maxMovesPerGame = 2000;
@@ -46,6 +52,11 @@ struct AutoplayOptions {
     int endSettleFrames = 5;
     // Stop the engine's loop once every game is played (the command-line run).
     bool quitWhenDone = false;
+    // Play the tutorial first (a replay when the record has it completed). Without it the bot's
+    // record counts the tutorial as done, so every game is a normal one.
+    bool tutorial = false;
+    // Frames the tutorial may take before it is cut short.
+    long long maxTutorialFrames = 60LL * 60 * 10;
 };
 
 // What the command line asks of a bot run (app/ fills it from its options).
@@ -62,6 +73,8 @@ struct AutoplayCommand {
     std::string scene;
     // Frames the engine runs at most; negative: until the player quits.
     long long frames = -1;
+    // The bot plays the tutorial before its games.
+    bool tutorial = false;
 };
 
 struct GameSummary {
@@ -81,6 +94,8 @@ struct GameSummary {
     std::uint64_t boardDigest = 0;
     // Empty for a game that ended in a game over; otherwise why it was stopped.
     std::string capped;
+    // The tutorial's run rather than a game: moves counts its actions, stage its steps.
+    bool tutorial = false;
 };
 
 class AutoplaySession {
@@ -101,6 +116,8 @@ public:
 
     bool IsDone() const { return done_; }
     const std::vector<GameSummary>& Summaries() const { return summaries_; }
+    // The tutorial's run, once it has ended (with AutoplayOptions::tutorial).
+    const std::optional<GameSummary>& TutorialSummary() const { return tutorialSummary_; }
     const std::string& Error() const { return error_; }
     // "total: ..." over the games played so far (wall time included; it is the only line that varies).
     std::string TotalLine() const;
@@ -110,7 +127,8 @@ public:
     void LateTick();
 
     // "game 1 (seed 7): score 340, moves 41, turns 2, stage 2, duration 112.4 s (6744 frames), board
-    // 5c0e...", with ", capped: <why>" appended for a capped game.
+    // 5c0e...", with ", capped: <why>" appended for a capped game. The tutorial's run reads "tutorial
+    // (seed 7): steps 8, actions 9, turns 1, duration ...".
     static std::string FormatSummary(const GameSummary& summary);
     // The board's rules-grid digest (model::Digest): a stable 64-bit hash of every cell, a hole or its
     // stack height and block types bottom first.
@@ -124,9 +142,17 @@ public:
 
 private:
     void OnSceneLoaded(const std::string& name);
+    // Whether games start from the menu (see AutoplayOptions::scene).
+    bool ThroughMenus() const;
+    void OnFrontDoorScene(const std::string& name);
+    // The tutorial's bot instead of the game's, when the scene opened with the tutorial.
+    bool StartTutorial();
+    void FinishTutorial(std::string capped);
+    void RecordTutorial(std::string capped);
     void StartGame();
     void EndGame(std::string capped);
     void FinishGame();
+    void Finish();
     void Print(const std::string& line);
 
     // The engine that runs this session; it outlives the session (app and tests make it first).
@@ -139,8 +165,15 @@ private:
     engine::Ref<ShapeTray> tray_;
     engine::Connection noMoreMoves_;
     engine::Ref<AutoPlayer> bot_;
+    engine::Ref<TutorialPlayer> tutorialBot_;
+    engine::Ref<TutorialManager> tutorialManager_;
+    bool inTutorial_ = false;
+    int tutorialTurns_ = 0;
+    int tutorialSteps_ = 0;
+    std::optional<GameSummary> tutorialSummary_;
     engine::Ref<GameManager> driver_;
     engine::Connection gameOver_;
+    FrontDoorPilot pilot_;
 
     std::vector<GameSummary> summaries_;
     int gameIndex_ = 0;
@@ -148,6 +181,10 @@ private:
     bool reseedPending_ = false;
     bool ended_ = false;
     bool done_ = false;
+    // Between StartGame and FinishGame.
+    bool inGame_ = false;
+    // Every game is played and the menu is back: the run ends in the next frame.
+    bool finishPending_ = false;
     std::string capped_;
     std::string error_;
     long long gameFrames_ = 0;

@@ -75,6 +75,7 @@ void Board::CheckForLines(const std::set<int>& rows, const std::set<int>& column
 
     Events::LineClearedMessage message;
     message.board = this;
+    message.boardSize = Size;
     message.lineTilesAmount = numberOfClearedLineTiles_;
     message.tilesAmount = numberOfClearedLineTiles_ + numberOfClearedSpecialTiles_;
     message.streak = currentStreak_;

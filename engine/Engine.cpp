@@ -211,9 +211,12 @@ void Engine::Step(float dt) {
     world_->RunLateUpdate();
     audio_->Update(time_.unscaledDeltaTime);
     world_->FlushDestroyed();
-    scenes_->ProcessPendingLoad();
+    const bool sceneLoaded = scenes_->ProcessPendingLoad();
     ShowSaveProblem();
-    renderer_->Render(*world_);
+    // A scene built at the end of this frame is drawn from the next one, once its objects have
+    // started and updated: its first picture is never the state its builder left, before any rule
+    // decided what shows. Until then the screen keeps the last frame of the scene before.
+    if (!sceneLoaded) renderer_->Render(*world_);
     routines_->TickEndOfFrame();
 }
 

@@ -40,6 +40,8 @@ struct LineClearedMessage {
     int lineTilesAmount = 0;
     // The board that cleared the lines; valid only while the message is being delivered.
     Board* board = nullptr;
+    // The side length of that board, for listeners that may not reach the board itself.
+    int boardSize = 0;
     // The board's clear streak after this move (consecutive moves that cleared at least one line).
     int streak = 0;
 };

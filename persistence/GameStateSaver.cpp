@@ -235,13 +235,19 @@ void GameStateSaver::Undo() {
         return;
     }
     if (HardCurrencyManager::Amount() <= 0) {
-        const bool adReady = services.interstitialReady && services.interstitialReady();
+        const bool adReady = services.rewardedReady && services.rewardedReady() && services.showRewarded;
         if (!adReady) {
             if (services.showShop) services.showShop();
             return;
         }
-        if (services.showInterstitial) services.showInterstitial();
-        HardCurrencyManager::SetAmount(1);
+        // The energy comes only with the watched video; a video closed early pays nothing.
+        services.showRewarded([self = engine::Ref<GameStateSaver>(this)] {
+            GameStateSaver* saver = self.Get();
+            if (!saver || !saver->HasAvailableUndo()) return;
+            HardCurrencyManager::SetAmount(1);
+            saver->OpenUndoReminder();
+        });
+        return;
     }
     OpenUndoReminder();
 }

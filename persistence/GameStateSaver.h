@@ -56,9 +56,10 @@ public:
     struct UndoServices {
         // The tutorial is running: undo is applied at once and costs nothing. Unset: no tutorial.
         std::function<bool()> isTutorial;
-        // An interstitial advertisement is ready, and showing one. Unset: none is ever ready.
-        std::function<bool()> interstitialReady;
-        std::function<void()> showInterstitial;
+        // A rewarded video is ready, and showing one with the action that pays for it (run only once
+        // the player has watched it to the end). Unset: none is ever ready.
+        std::function<bool()> rewardedReady;
+        std::function<void(std::function<void()> reward)> showRewarded;
         // Opens the shop (GameManager.ShowShopScreen). Unset: nothing opens.
         std::function<void()> showShop;
         // Opens the undo explanation with its answer callback (GameManager.ShowUndoReminder). Unset:
@@ -98,8 +99,8 @@ public:
     // Waits until every move recorded so far is in the settings file (tests, benchmarks).
     void WaitForMoveWrites();
 
-    // The undo booster's action: checks the energy (an interstitial can pay for it, otherwise the
-    // shop opens), then asks through the undo explanation and applies the undo on OK.
+    // The undo booster's action: checks the energy (a rewarded video watched to the end pays one,
+    // otherwise the shop opens), then asks through the undo explanation and applies the undo on OK.
     void Undo();
     // Applies the undo when `flag` is true (OK); on false only rescans the board.
     void ExecuteUndo(bool flag);

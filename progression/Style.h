@@ -3,8 +3,7 @@
 //
 // A style whose definition carries unlock data, and whose id the player record does not list yet, gets
 // an unlock condition that watches the game and unlocks the style when it is met. Conditions are built
-// by the factory the unlock-condition code installs with StyleManager::SetUnlockConditionFactory; until
-// one is installed, such a style has no condition object and is locked until the record lists it.
+// by StyleManager's condition factory (StyleUnlockCondition::StartCondition unless replaced).
 
 #include "progression/StyleData.h"
 

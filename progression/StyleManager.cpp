@@ -1,6 +1,7 @@
 #include "progression/StyleManager.h"
 
 #include "persistence/PlayerDataManager.h"
+#include "progression/StyleUnlockCondition.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/Resources.h"
@@ -31,7 +32,7 @@ struct ManagerState {
 
 // Code wiring, not state: installed once and kept across engines.
 struct Wiring {
-    Style::UnlockConditionFactory conditionFactory;
+    Style::UnlockConditionFactory conditionFactory = &StyleUnlockCondition::StartCondition;
     StyleManager::UnlockAnnouncer announcer;
 };
 
@@ -127,7 +128,7 @@ void StyleManager::ClearStyleProgress() {
 }
 
 void StyleManager::SetUnlockConditionFactory(Style::UnlockConditionFactory factory) {
-    Installed().conditionFactory = std::move(factory);
+    Installed().conditionFactory = factory ? std::move(factory) : &StyleUnlockCondition::StartCondition;
 }
 
 void StyleManager::SetUnlockAnnouncer(UnlockAnnouncer announcer) {

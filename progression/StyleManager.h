@@ -5,8 +5,8 @@
 //
 // The styles belong to the running engine (its resources and settings). When the engine changes -
 // every test makes its own - the next use drops the styles, the selection and the OnStyleChanged
-// listeners and loads again; ResetForTests does the same on demand. The installed unlock-condition
-// factory and unlock announcer are code wiring, not state, and are kept.
+// listeners and loads again; ResetForTests does the same on demand. The unlock-condition factory and
+// the unlock announcer are code wiring, not state, and are kept.
 //
 // Which styles are unlocked and which one the player chose are kept in the player record
 // (PlayerDataManager). Selecting a style here does not write the record; the style picker's caller does.
@@ -64,7 +64,8 @@ public:
     // Clears the unlocked styles of the player record (a debug action).
     static void ClearStyleProgress();
 
-    // Installed by the unlock-condition code: builds the conditions of locked styles at the next load.
+    // Replaces how the conditions of locked styles are built at the next load (by default
+    // StyleUnlockCondition::StartCondition); an empty factory restores the default.
     static void SetUnlockConditionFactory(Style::UnlockConditionFactory factory);
     // Installed by the unlock banner while it exists (an empty announcer removes it).
     static void SetUnlockAnnouncer(UnlockAnnouncer announcer);

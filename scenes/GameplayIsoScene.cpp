@@ -1,8 +1,10 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/GameplayTutorial.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
 
+#include "core/BackgroundGradientController.h"
 #include "core/Board.h"
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
@@ -13,9 +15,11 @@
 #include "core/StageData.h"
 #include "core/StageManager.h"
 #include "core/TileTemplates.h"
+#include "monetisation/CoffeeBreak.h"
+#include "online/ConnectionIndicator.h"
 #include "persistence/GameStateSaver.h"
-#include "progression/TutorialManager.h"
 #include "ui/BlackArea.h"
+#include "ui/CoffeeBreakPopup.h"
 #include "ui/GameManager.h"
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
@@ -24,8 +28,10 @@
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/RotationHints.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/audio/AudioAttacher.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -85,13 +91,14 @@ void BuildGameplayIsoScene() {
     engine::Resources& resources = engine::Engine::Instance().resources();
     const GameplayConfig config = GameplayConfig::Load(resources);
     engine::Camera* camera = CreateMainCamera();
-    CreateBackground();
+    engine::GameObject* background = CreateBackground();
     // Before anything is built from a template, so that every bomb, booster and popup gets its sound.
     AudioAttacher* audio = AddSceneAudio();
     RegisterTileTemplates(resources);
     RegisterBoosterTemplates(resources);
     RegisterPopups(resources);
     GameplayScreen screen = BuildGameplayScreen(CreateCanvas());
+    resources.Instantiate(ConnectionIndicator::Path, &screen.hud->transform());
 
     // The saved-state keeper sits above the game so that it keeps running (and saving on pause) while
     // the game is hidden behind a popup; the undo booster finds it among its parents.
@@ -105,6 +112,7 @@ void BuildGameplayIsoScene() {
     boardObject->transform().SetLocalEulerAngles(BoardTiltEuler);
     auto* board = boardObject->AddComponent<Board>();
     board->Size = config.boardSize;
+    background->GetComponent<BackgroundGradientController>()->board = board;
 
     // Portrait, square or landscape: where the board, the trays, the camera and the HUD spots go.
     const GameplayLayout layout = LayOut(config, board->TileSize);
@@ -164,8 +172,15 @@ void BuildGameplayIsoScene() {
     hintsLayout.tapRightRect = layout.tapRight;
     RotationHints::Build(screen.uiGroup->transform(), *rotator, hintsLayout);
 
-    auto* tutorial = engine::GameObject::Create("TutorialManager")->AddComponent<TutorialManager>();
-    tutorial->showTutorial = config.showTutorial;
+    TutorialParts tutorialParts;
+    tutorialParts.board = board;
+    tutorialParts.shapeTray = tray;
+    tutorialParts.boosterTray = boosters;
+    tutorialParts.scoreManager = scoreManager;
+    tutorialParts.world = &game->transform();
+    tutorialParts.showTutorial = config.showTutorial;
+    tutorialParts.endScreenSpot = layout.confirmation;
+    TutorialManager* tutorial = BuildTutorial(resources, tutorialParts, screen);
 
     // The driver's references are set before its object wakes: its start-up runs on activation.
     auto* driverObject = engine::GameObject::Create("GameManager");
@@ -187,11 +202,15 @@ void BuildGameplayIsoScene() {
     driver->buyButton = screen.buyButton;
     driver->hardCurrencyAmountText = screen.energyText;
     driver->gameOverDelay = config.gameOverDelay;
+    ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
     if (screen.canvas) {
+        StyleNotificationBar::Build(screen.canvas->transform());
         BlackArea::CreateAll(screen.canvas->transform());
         screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
     }
+    // Every three minutes of play, an interstitial announced by its notice.
+    driverObject->AddComponent<CoffeeBreak>()->popup = BuildCoffeeBreakPopup(screen.hud->transform());
     AddGameplayAudio(*audio, *board, *stageManager, *driver);
     audio->Attach(*screen.canvas);
 }

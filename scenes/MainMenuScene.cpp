@@ -12,6 +12,10 @@
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
+
+#include "online/ConnectionIndicator.h"
+#include "ui/SorvantoPromotions.h"
+#include "ui/StyleNotificationBar.h"
 #include "ui/SupportButton.h"
 #include "ui/TopBarManager.h"
 #include "ui/VersionScreen.h"
@@ -158,7 +162,10 @@ void BuildMainMenuScene() {
                  "menu.unlimitedactive");
     menu->starterPackActiveObject = &unlimited->gameObject();
 
+    BuildSorvantoPromotions(c, g, *canvasManager);
     BuildTopBar(c);
+    resources.Instantiate(ConnectionIndicator::Path, &g);
+    StyleNotificationBar::Build(c);
     // The daily gift's window opens through the canvas manager.
     resources.Instantiate(DailyRewardPopup::Path, &c);
     // The version check covers the menu until the studio server has answered.

@@ -1,5 +1,6 @@
 #include "scenes/SceneLook.h"
 
+#include "core/BackgroundGradientController.h"
 #include "progression/Style.h"
 #include "progression/StyleData.h"
 #include "progression/StyleManager.h"
@@ -28,6 +29,8 @@ engine::Camera* CreateMainCamera() {
 engine::GameObject* CreateBackground() {
     auto* object = engine::GameObject::Create("Background");
     object->AddComponent<engine::BackgroundGradientRenderer>();
+    // Follows the selected style, and the board's line clears once a scene gives it a board.
+    object->AddComponent<BackgroundGradientController>();
     auto& renderer = engine::Engine::Instance().renderer();
     if (auto style = StyleManager::SelectedStyle()) {
         auto gradients = style->Data().BackgroundColors();

@@ -20,7 +20,8 @@ inline constexpr engine::Vec3 BoardTiltEuler{52, 0, 45};
 inline constexpr float ViewHalfHeight = 19.0f;
 
 engine::Camera* CreateMainCamera();
-// A background gradient object; its colours are the first gradient of the selected style.
+// A background gradient object; its colours are the first gradient of the selected style, and its
+// BackgroundGradientController blends them on.
 engine::GameObject* CreateBackground();
 // The root UI canvas (1080x1920 reference).
 engine::GameObject* CreateCanvas();

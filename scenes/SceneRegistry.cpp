@@ -4,12 +4,14 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/ShowcaseScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StyleUnlockQueries.h"
 
 #include "engine/scene/SceneManager.h"
 
 namespace tessara {
 
 void RegisterScenes(engine::SceneManager& scenes) {
+    InstallStyleUnlockQueries();
     scenes.Register(MainMenuSceneName, 0, [] { BuildMainMenuScene(); });
     scenes.Register(GameplaySceneName, 1, [] { BuildGameplayIsoScene(); });
     scenes.Register(ShowcaseSceneName, 2, [] { BuildShowcaseScene(); });

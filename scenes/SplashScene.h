@@ -2,9 +2,9 @@
 // Builds the "Splash" scene: the privacy-policy panel of a first start and the title splash that leads
 // to the main menu.
 
-namespace tessara {
+#include "infra/SceneNames.h"
 
-inline constexpr const char* SplashSceneName = "Splash";
+namespace tessara {
 
 void BuildSplashScene();
 

@@ -3,7 +3,8 @@
 #     scripts/fuzz.sh [seconds] [target...]     (default 180 seconds, every target)
 # Targets: saved_game (the stored game and its history), stored_values (the player record, the
 # energy balance, date texts), asset (styles, shapes, boosters, stages, gameplay configuration) and
-# studio_answer (the studio server's answers: version, game data, secret, country, Date header).
+# studio_answer (the studio server's answers: version, game data, secret, country, Date header) and
+# csv_table (the localization table).
 # Findings (crashing or mismatching inputs) are written to build/fuzz/findings/<target>/; each
 # corpus grows in build/fuzz/corpus/<target>/ and is reused by the next run; the fuzzers' own
 # output goes to build/fuzz/<target>.log.
@@ -11,7 +12,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-180}"
 [ $# -gt 0 ] && shift
-targets="${*:-saved_game stored_values asset studio_answer}"
+targets="${*:-saved_game stored_values asset studio_answer csv_table}"
 # clang and its fuzzing runtime come from Debian like everything else.
 for p in clang-14 libclang-rt-14-dev; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -37,6 +38,11 @@ seed stored_values '\002' '120' balance-text
 seed stored_values '\003' 'AAAA' balance-float
 seed stored_values '\004' 'AAAA' balance-int
 seed stored_values '\005' '2026-12-23 07:15:43' date
+seed csv_table '\000' "$(head -c 20000 assets/Localization.csv)" localization
+seed csv_table '\010' 'Key,ID,Text,English
+k,"quoted, with ""quotes""",x,y
+k,lines,a\nb,"two
+lines"' quoting
 for f in assets/Resources/Styles/*.json; do seed asset '\000' "$(cat "$f")" "style-$(basename "$f")"; done
 for f in assets/Resources/BaseShapeData/*.json; do seed asset '\001' "$(cat "$f")" "shape-$(basename "$f")"; done
 seed asset '\002' "$(cat assets/Resources/BoosterData.json)" boosters

@@ -11,11 +11,13 @@
 #include "core/ShapeTray.h"
 #include "core/StageManager.h"
 #include "infra/EventAggregator.h"
+#include "monetisation/AdsManager.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
-#include "progression/TutorialManager.h"
+#include "ui/GameOverAdSlot.h"
 #include "ui/GameOverPopup.h"
 #include "ui/YesNoPopup.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
@@ -84,6 +86,7 @@ void GameManager::Awake() {
     if (ShapeTray* tray = shapeTray.Get()) tray->Init();
     if (ScoreManager* score = scoreManager.Get()) score->Init();
     instance = this;
+    GameSessionView::Register(*this, *this);
 }
 
 void GameManager::Start() {
@@ -114,11 +117,14 @@ void GameManager::Start() {
         tray->ScanBoard();
     }
     wired_ = true;
+    // The banner strip runs along the bottom edge while the game is played.
+    if (AdsManager* ads = AdsManager::ExistingInstance()) ads->ShowBanner();
     Events::EventAggregator::Publish(Events::StartSessionMessage{IsTutorial()});
 }
 
 void GameManager::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
+    if (AdsManager* ads = AdsManager::ExistingInstance()) ads->HideBanner();
 }
 
 void GameManager::WireBoosterTray() {
@@ -143,6 +149,13 @@ void GameManager::WireSaver() {
     // The saver may outlive this driver: its services hold a weak handle, and do nothing once it is gone.
     engine::Ref<GameManager> self(this);
     saver->services.isTutorial = [self] { return self && self->IsTutorial(); };
+    saver->services.rewardedReady = [] {
+        const AdsManager* ads = AdsManager::ExistingInstance();
+        return ads && ads->HasRewarded();
+    };
+    saver->services.showRewarded = [](std::function<void()> reward) {
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewarded(std::move(reward), {"undo"});
+    };
     saver->services.showShop = [self] {
         if (self) self->ShowShopScreen();
     };
@@ -277,6 +290,9 @@ void GameManager::GameOverCompleted() {
         return;
     }
     gameOverInstance_ = popup;
+    // The screen has its own rectangle ad; the game's banner makes way.
+    if (AdsManager* ads = AdsManager::ExistingInstance()) ads->HideBanner();
+    popup->gameObject().AddComponent<GameOverAdSlot>()->rewardPanel = popup->reward;
     const ScoreManager* score = scoreManager.Get();
     engine::Ref<GameOverPopup> screen(popup);
     popup->Init(

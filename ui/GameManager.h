@@ -10,6 +10,7 @@
 
 #include "infra/IHandle.h"
 #include "infra/Messages.h"
+#include "progression/GameSessionView.h"
 #include "ui/SceneController.h"
 
 #include "engine/anim/Routine.h"
@@ -34,6 +35,7 @@ class Board;
 class BoosterTray;
 class GameOverPopup;
 class GameStateSaver;
+class ResetBoosterCooldownPopup;
 class ScoreManager;
 class ShapeTray;
 class StageManager;
@@ -41,6 +43,7 @@ class TutorialManager;
 class YesNoPopup;
 
 class GameManager : public engine::Component,
+                    public GameSessionView,
                     public Events::IHandle<Events::HardCurrencyAmountChangedMessage> {
 public:
     // Scene references.
@@ -71,10 +74,10 @@ public:
     // The scene's session driver once its start-up has run, else null.
     static GameManager* Instance();
 
-    bool IsTutorial() const;
-    int CurrentStage() const;
-    bool UsedBooster() const;
-    bool GetGameOverFlag() const;
+    bool IsTutorial() const override;
+    int CurrentStage() const override;
+    bool UsedBooster() const override;
+    bool GetGameOverFlag() const override;
     // Never show the end-of-game confirmation (the tutorial asks for this).
     void BlockConfirmationEnd() { blockConfirmationEnd_ = true; }
 
@@ -117,6 +120,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Lets the reset-cooldown offer sell unlimited play through the purchase handler.
+    static void SellUnlimitedPlayIn(ResetBoosterCooldownPopup& popup);
     void StartNoMoreMoves();
     engine::Routine NoMoreMovesRoutine();
     engine::Routine GameOverRoutine();

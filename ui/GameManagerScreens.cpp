@@ -6,8 +6,11 @@
 #include "core/BaseBooster.h"
 #include "core/Board.h"
 #include "core/ShapeTray.h"
+#include "monetisation/AdsManager.h"
 #include "persistence/HardCurrencyManager.h"
 #include "ui/ResetBoosterCooldownPopup.h"
+
+#include "monetisation/PurchaseHandler.h"
 #include "ui/SettingsPopup.h"
 #include "ui/ShopPopup.h"
 #include "ui/UndoReminderPopup.h"
@@ -67,6 +70,7 @@ void GameManager::ShowSettingsScreen() {
             RestartScene();
         },
         [this] { GoToMenu(); }, nullptr, nullptr);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial({});
 }
 
 void GameManager::ShowUndoReminder(std::function<void(bool)> callback) {
@@ -108,13 +112,31 @@ void GameManager::OnBoosterCooldownTapped(BaseBooster* booster) {
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
         return;
     }
+    SellUnlimitedPlayIn(*popup);
     popup->SetBooster(booster->Type());
     popup->Init([this](bool showAd, bool, bool, bool) {
-        // Rewarded videos are not part of the game yet: asking for one grants nothing, and the
-        // cooldown runs on. GiveReward is the reward once they are.
-        if (showAd) engine::Log::Info("No rewarded video is available for \"boost\"");
+        // The cooldown ends only when the video has been watched to the end; the driver may be gone
+        // by then (the player left the game meanwhile).
+        if (showAd)
+            if (AdsManager* ads = AdsManager::Instance())
+                ads->ShowRewarded(
+                    [self = engine::Ref<GameManager>(this)] {
+                        if (GameManager* driver = self.Get()) driver->GiveReward();
+                    },
+                    {"boost"});
         SetGameVisible(true);
         if (ShapeTray* tray = shapeTray.Get()) tray->ScanBoard();
+    });
+}
+
+void GameManager::SellUnlimitedPlayIn(ResetBoosterCooldownPopup& popup) {
+    // The offer's buy button sells unlimited play through the store.
+    popup.SetPurchaseService([](const std::string& product,
+                                std::function<void(ResetBoosterCooldownPopup::PurchaseResult)> answer) {
+        PurchaseHandler::Buy(product, [answer](PurchaseHandler::PurchaseResult result) {
+            if (answer)
+                answer(static_cast<ResetBoosterCooldownPopup::PurchaseResult>(static_cast<int>(result)));
+        });
     });
 }
 

@@ -48,10 +48,6 @@ void GameOverPopup::Panel_Off() {
     gameObject().SetActive(false);
 }
 
-void GameOverPopup::ShowLeaderboard() {
-    engine::Log::Info("The leaderboard is not available yet");
-}
-
 void GameOverPopup::ShowScore(int score) {
     if (engine::Text* text = currentScoreText.Get()) text->SetText(std::to_string(score));
 }

@@ -2,7 +2,8 @@
 // The screen the session driver opens when a game has ended: the final score and the high score held
 // before the game, a celebration when the score beat it, a reward panel with the multiplier needle
 // that is offered for a few seconds each time the screen becomes visible, and the way back to the
-// main menu. The leaderboard button leads nowhere yet (the online side is not built): it only logs.
+// main menu. The leaderboard button opens the leaderboard for a logged-in player and the connect popup
+// otherwise (ui/GameOverLeaderboard.cpp).
 
 #include "engine/anim/Routine.h"
 #include "engine/scene/Component.h"
@@ -49,8 +50,10 @@ public:
     void Pressclick();
     // Hides the screen.
     void Panel_Off();
-    // The leaderboard (through the social-network login when needed). Not available yet: logged.
+    // The leaderboard (through the social-network login when needed).
     void ShowLeaderboard();
+    // The open leaderboard and connect popups (empty when closed).
+    engine::Ref<engine::GameObject> leaderboardPopup, facebookPopup;
 
     int FinalScore() const { return finalScore_; }
     // Writes a score in decimal into currentScoreText.
@@ -64,6 +67,9 @@ private:
     engine::Routine RewardPanelRoutine();
     engine::Routine HighscoreCelebration();
     void SetMenuButtonVisible(bool visible);
+    // Hides this screen and opens the leaderboard under its parent, initialised after `delay` seconds.
+    void ShowLeaderboardAfter(float delay);
+    void OpenFacebookPopup();
 
     int finalScore_ = 0;
     std::function<void()> restartCallback_;

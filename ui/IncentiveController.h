@@ -1,7 +1,8 @@
 #pragma once
 // An offer the front end shows between games, one at a time: the rate-us request, the unlimited-play
 // offer, the social-network connect offer. The scene controller asks ShouldShow() in its order and
-// shows the first one that is due.
+// shows the first one that is due. BuyUnlimitedGameplayController and FBConnectPopupController have
+// their own files.
 
 #include <functional>
 
@@ -18,25 +19,6 @@ public:
     virtual bool ShouldShow() = 0;
     // Shows the offer under `canvas`; `callback` runs once when it closes (at once when it cannot open).
     virtual void ShowPopup(engine::Transform* canvas, std::function<void()> callback) = 0;
-};
-
-// The unlimited-play offer between games. It is sold through the store, which is not open yet, so it
-// is never due.
-class BuyUnlimitedGameplayController : public IncentiveController {
-public:
-    bool ShouldShow() override { return false; }
-    void ShowPopup(engine::Transform*, std::function<void()> callback) override {
-        if (callback) callback();
-    }
-};
-
-// The social-network connect offer between games. No login provider is available, so it is never due.
-class FBConnectPopupController : public IncentiveController {
-public:
-    bool ShouldShow() override { return false; }
-    void ShowPopup(engine::Transform*, std::function<void()> callback) override {
-        if (callback) callback();
-    }
 };
 
 } // namespace tessara

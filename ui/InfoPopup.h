@@ -1,7 +1,6 @@
 #pragma once
 // A small popup with a title, a line of text and a close button: the menu's stand-in for screens that
-// come with later parts of the game (styles, achievements, leaderboard, more games, unlimited play)
-// and the starter-pack offer while the store is closed.
+// come with later parts of the game (styles, achievements, leaderboard).
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -21,8 +20,6 @@ namespace tessara {
 class InfoPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/Popup.Info";
-    // The starter-pack offer: the same popup with the offer text and its countdown.
-    static constexpr const char* StarterPackPath = "Popups/Popup.StarterPack";
 
     engine::Ref<engine::Text> title;
     engine::Ref<engine::Text> body;
@@ -32,9 +29,8 @@ public:
     void Init(const std::string& titleId, const std::string& bodyId, std::function<void()> onClose);
     void Close();
 
-    // The two templates (registered under Path and StarterPackPath by ui/PopupRegistry).
+    // The popup's template (registered under Path by ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);
-    static engine::GameObject* BuildStarterPack(engine::Transform* parent);
 
 private:
     std::function<void()> onClose_;

@@ -2,18 +2,27 @@
 
 #include "ui/AcceleratorReminderPopup.h"
 #include "ui/InfoPopup.h"
+#include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/StyleChangePopup.h"
+#include "ui/tutorial/TutorialManager.h"
 
 #include "core/AcceleratorManager.h"
 #include "infra/EventAggregator.h"
+#include "monetisation/PurchaseHandler.h"
 #include "online/DBConnection_Ctl.h"
+#include "online/PlayfabManager.h"
 #include "online/VersionValidator.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/HardCurrencyManager.h"
 #include "persistence/PlayerDataManager.h"
 #include "persistence/StarterPackManager.h"
+#include "progression/AchievementsManager.h"
+#include "progression/Style.h"
 #include "progression/StyleManager.h"
+#include "ui/SponsorPopup.h"
+#include "ui/StarterPackPopup.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/LocalClock.h"
@@ -84,24 +93,22 @@ void MainMenuUI::Start() {
     wire(starterPackButton, [this] { OpenStarterPackPopup(); });
     wire(playButton, [this] { Play(); });
     wire(newGameButton, [this] { NewGame(); });
-    wire(leaderboardButton,
-         [this] { OpenInfoPopup(leaderboardPopup, InfoPopup::Path, "menu.leaderboard", "common.notyet"); });
+    wire(leaderboardButton, [this] { OpenLeaderboard(); });
     wire(settingsButton, [this] { OpenSettings(); });
-    wire(achievementsButton,
-         [this] { OpenInfoPopup(facebookPopup, InfoPopup::Path, "menu.achievements", "common.notyet"); });
+    wire(achievementsButton, [this] { ShowAchievements(); });
     wire(styleChangeButton, [this] { OpenStylePopup(); });
-    wire(unlimitedPlayButton, [this] {
-        OpenInfoPopup(purchaseUnlimitedGameplayPopup, InfoPopup::Path, "menu.unlimited", "shop.closed");
-    });
-    wire(sponsorButton,
-         [this] { OpenInfoPopup(sponsorPopup, InfoPopup::Path, "menu.moregames", "common.notyet"); });
+    wire(unlimitedPlayButton, [this] { OpenUnlimitedPlayPopup(); });
+    wire(sponsorButton, [this] { OpenSponsorPopup(); });
 
     if (engine::Button* b = unlimitedPlayButton.Get())
         b->gameObject().SetActive(!PlayerDataManager::HasUnlimitedPlay());
-    // No achievements service runs in this build: its button stays hidden as it would be without
-    // achievements. The leaderboard waits for the studio server's version check.
-    if (engine::Button* b = achievementsButton.Get()) b->gameObject().SetActive(false);
-    if (engine::Button* b = leaderboardButton.Get()) b->gameObject().SetActive(VersionRequirementMet());
+    if (engine::Button* b = achievementsButton.Get()) {
+        const AchievementsManager* achievements = AchievementsManager::Instance();
+        b->gameObject().SetActive(achievements && achievements->HasAchievements());
+    }
+    // The leaderboard waits for the studio server's version check.
+    if (engine::Button* b = leaderboardButton.Get())
+        b->gameObject().SetActive(VersionRequirementMet() || LeaderboardAvailable());
 
     if (engine::Toggle* toggle = acceleratorToggle.Get())
         toggle->onValueChanged.Add(*this, [this](bool on) {
@@ -208,8 +215,27 @@ void MainMenuUI::OpenSettings() {
     if (!popup) return;
     settingsPopup = &popup->gameObject();
     ShowUi(false);
-    // From the menu there is nothing to restart or quit.
-    popup->Init([this] { ShowUi(true); }, nullptr, nullptr, nullptr, nullptr);
+    // From the menu there is nothing to restart or quit; the social link goes through the backend session.
+    popup->isLoggedIn = [] { return PlayfabManager::Instance() && PlayfabManager::Instance()->IsLoggedIn(); };
+    popup->versionRequirementMet = [] { return VersionRequirementMet() || LeaderboardAvailable(); };
+    popup->Init([this] { ShowUi(true); }, nullptr, nullptr,
+                [] {
+                    if (PlayfabManager* session = PlayfabManager::Instance()) session->UnlinkFbAccount();
+                },
+                [] {
+                    if (PlayfabManager* session = PlayfabManager::Instance()) session->StartFacebookLogin();
+                });
+    OfferTutorialReplay(*popup);
+}
+
+void MainMenuUI::OfferTutorialReplay(SettingsPopup& popup) {
+    // The tutorial starts on a board of its own and drops the stored game: while a game waits to be
+    // continued, the replay is not offered.
+    if (HasGameToContinue()) return;
+    popup.OfferTutorialReplay([this] {
+        TutorialManager::RequestReplay();
+        Play();
+    });
 }
 
 void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char* path, const char* titleId,
@@ -227,11 +253,56 @@ void MainMenuUI::OpenInfoPopup(engine::Ref<engine::GameObject>& slot, const char
 }
 
 void MainMenuUI::OpenStylePopup() {
-    OpenInfoPopup(styleChangePopup, InfoPopup::Path, "menu.styles", "common.notyet");
+    if (styleChangePopup.Get()) return;
+    StyleChangePopup* popup = StyleChangePopup::GetInstance(&transform());
+    if (!popup) return;
+    styleChangePopup = &popup->gameObject();
+    ShowUi(false);
+    // The picker selects as the player taps; the choice is kept when it closes.
+    popup->Init([this] {
+        if (StyleManager::StylePtr style = StyleManager::SelectedStyle())
+            PlayerDataManager::SetSelectedStyleId(style->ID());
+        ShowUi(true);
+    });
+}
+
+void MainMenuUI::ShowAchievements() {
+    // The achievements screen opens over the menu and hides the menu's group until it closes.
+    if (AchievementsManager* achievements = AchievementsManager::Instance())
+        achievements->ShowAchievements(&gameObject(), uiGroup.Get(), nullptr);
 }
 
 void MainMenuUI::OpenStarterPackPopup() {
-    OpenInfoPopup(starterPackPopup, InfoPopup::StarterPackPath, "menu.starterpack", "starter.body");
+    if (starterPackPopup.Get()) return;
+    StarterPackPopup* popup = StarterPackPopup::Instance(&transform());
+    if (!popup) return;
+    starterPackPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
+}
+
+void MainMenuUI::OpenUnlimitedPlayPopup() {
+    if (purchaseUnlimitedGameplayPopup.Get()) return;
+    PurchaseUnlimitedGameplayPopup* popup = PurchaseUnlimitedGameplayPopup::GetInstance(&transform());
+    if (!popup) return;
+    purchaseUnlimitedGameplayPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this](bool success, bool, bool) {
+        if (success) {
+            Store().SetInt(removeAdsKey, 1);
+            PurchaseHandler::HideAllBanners();
+        }
+        ShowUi(true);
+    });
+}
+
+void MainMenuUI::OpenSponsorPopup() {
+    if (sponsorPopup.Get()) return;
+    SponsorPopup* popup = SponsorPopup::Instance(&transform());
+    if (!popup) return;
+    sponsorPopup = &popup->gameObject();
+    ShowUi(false);
+    popup->Init([this] { ShowUi(true); });
 }
 
 void MainMenuUI::PostGamePopupRule() {

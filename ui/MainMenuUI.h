@@ -27,6 +27,8 @@ class Toggle;
 
 namespace tessara {
 
+class SettingsPopup;
+
 class MainMenuUI : public engine::Component,
                    public Events::IHandle<Events::UnlimitedGameplayPurchasedMessage> {
 public:
@@ -61,6 +63,14 @@ public:
     void OpenSettings();
     void OpenStylePopup();
     void OpenStarterPackPopup();
+    // The leaderboard for a logged-in player, else the connect popup whose success opens it
+    // (ui/MainMenuLeaderboard.cpp).
+    void OpenLeaderboard();
+    // The studio server reported the version requirement as met.
+    static bool LeaderboardAvailable();
+    void ShowAchievements();
+    void OpenUnlimitedPlayPopup();
+    void OpenSponsorPopup();
     // Whether "GameState" holds a stored game that parses and is not over.
     static bool HasGameToContinue();
 
@@ -73,6 +83,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The settings popup offers to replay the tutorial.
+    void OfferTutorialReplay(SettingsPopup& popup);
     void ShowUi(bool shown);
     void SetFastPlayState(bool fast);
     // Opens a small popup of the menu under it, hiding the menu meanwhile; nothing when `slot` is open.

@@ -1,5 +1,6 @@
 #include "ui/Niddle.h"
 
+#include "monetisation/AdsManager.h"
 #include "ui/GameOverPopup.h"
 
 #include "engine/anim/Tween.h"
@@ -37,7 +38,14 @@ void Niddle::EnterZone(const std::string& tag) {
 }
 
 void Niddle::reward() {
-    engine::Log::Info("Rewarded video \"reward double\" is not available yet");
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    // The screen may be gone when the reward arrives.
+    ads->ShowRewarded(
+        [self = engine::Ref<Niddle>(this)] {
+            if (Niddle* needle = self.Get()) needle->Current_Multi();
+        },
+        {"reward double"});
 }
 
 void Niddle::Current_Multi() {

@@ -39,7 +39,7 @@ public:
     int No = 0;
 
     // Bound to the panel's watch-video control: the rewarded video "reward double" whose reward is
-    // Current_Multi. Rewarded videos are not available yet, so the request is only logged.
+    // Current_Multi.
     void reward();
     // The video's reward: every running tween pauses (the needle stops) and the screen shows the final
     // score times No. The stored score and the high score stay unmultiplied.

@@ -1,7 +1,7 @@
 #include "ui/RateUsPopup.h"
 
+#include "online/ErrorManager.h"
 #include "ui/PopupTemplates.h"
-#include "ui/SupportEmail.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
@@ -36,7 +36,7 @@ void RateUsPopup::Init(std::function<void(bool)> callback) {
     });
     wire(noButtonPositive, [this] { Close(false); });
     wire(yesButtonNegative, [this] {
-        SupportEmail::Send();
+        if (ErrorManager* errors = ErrorManager::Instance()) errors->SendSupportEmail();
         Close(true);
     });
     wire(noButtonNegative, [this] { Close(true); });

@@ -1,5 +1,8 @@
 #include "ui/SceneController.h"
 
+#include "ui/BuyUnlimitedGameplayController.h"
+#include "ui/FBConnectPopupController.h"
+
 #include "infra/EventAggregator.h"
 #include "infra/SceneNames.h"
 

@@ -87,9 +87,13 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
                 true);
         });
     }
-    // Linking needs a login provider and the studio server's version check, neither of which this
-    // build has; the button stays hidden until both exist.
-    if (engine::Button* link = linkFBButton.Get()) link->gameObject().SetActive(false);
+    if (engine::Button* link = linkFBButton.Get()) {
+        link->gameObject().SetActive(!loggedIn && linkCallback_ && versionRequirementMet &&
+                                     versionRequirementMet());
+        link->onClick.Add(*this, [this] {
+            if (linkCallback_) linkCallback_();
+        });
+    }
     if (engine::Button* logout = gpsLogoutButton.Get()) logout->gameObject().SetActive(false);
     if (engine::Button* restore = restorePurchaseButton.Get()) restore->gameObject().SetActive(false);
 
@@ -117,6 +121,16 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
         quit->onClick.Add(*this, [this] { Confirm("confirm.quit", quitCallback_, false); });
     }
     if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(); });
+}
+
+void SettingsPopup::OfferTutorialReplay(std::function<void()> replay) {
+    engine::Button* button = replayTutorialButton.Get();
+    if (!button || !replay) return;
+    button->gameObject().SetActive(true);
+    button->onClick.Add(*this, [this, replay = std::move(replay)] {
+        Close();
+        replay();
+    });
 }
 
 void SettingsPopup::Close() {
@@ -242,6 +256,11 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     popup->restorePurchaseButton = Localize(
         MakeButton(p, "RestorePurchaseButton", "", {0.5f, 1}, {0, -1030}, {800, 110}, UiColors::Neutral, 44),
         "settings.restore");
+    // Offered by the opener only (hidden until then).
+    popup->replayTutorialButton = Localize(
+        MakeButton(p, "ReplayTutorialButton", "", {0.5f, 1}, {0, -1030}, {800, 110}, UiColors::Neutral, 44),
+        "settings.replaytutorial");
+    popup->replayTutorialButton.Get()->gameObject().SetActive(false);
     popup->closeButton =
         Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 110}, {460, 130}, UiColors::Positive, 54),
                  "common.close");

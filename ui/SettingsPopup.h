@@ -36,6 +36,8 @@ public:
     std::string yesNoPopup = YesNoPath;
     // Whether the player is logged in to the social network (no login provider: never).
     std::function<bool()> isLoggedIn;
+    // Whether the studio server's version check passed (the link button needs it).
+    std::function<bool()> versionRequirementMet;
 
     // A new settings popup under `parent`; null when the template is missing.
     static SettingsPopup* GetInstance(engine::Transform* parent);
@@ -45,6 +47,9 @@ public:
               std::function<void()> quitCallback, std::function<void()> unlinkCallback,
               std::function<void()> linkCallback);
     void Close();
+    // Shows the replay-tutorial button; a press closes the popup and runs `replay`.
+    void OfferTutorialReplay(std::function<void()> replay);
+    engine::Ref<engine::Button> replayTutorialButton;
 
     // The popup's template (registered under Path by ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);

@@ -1,6 +1,8 @@
 #include "ui/SplashScreen.h"
 
 #include "infra/SceneNames.h"
+#include "monetisation/AdsManager.h"
+#include "ui/StyleUnlockVideo.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
@@ -42,6 +44,11 @@ void SplashScreen::Accept() {
 }
 
 void SplashScreen::ShowSplash() {
+    // The policy is accepted: the ad networks may start.
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->Initialize_AdNetworks();
+        StyleUnlockVideo::Install();
+    }
     showingPanel_ = false;
     elapsed_ = 0;
     if (engine::GameObject* panel = privacyPanel.Get()) panel->SetActive(false);

@@ -1,6 +1,6 @@
 #include "ui/SupportButton.h"
 
-#include "ui/SupportEmail.h"
+#include "online/ErrorManager.h"
 
 #include "engine/ui/Button.h"
 
@@ -8,7 +8,9 @@ namespace tessara {
 
 void SupportButton::Start() {
     if (engine::Button* button = supportButton.Get())
-        button->onClick.Add(*this, [] { SupportEmail::Send(); });
+        button->onClick.Add(*this, [] {
+            if (ErrorManager* errors = ErrorManager::Instance()) errors->SendSupportEmail();
+        });
 }
 
 } // namespace tessara

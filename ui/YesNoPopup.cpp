@@ -1,5 +1,6 @@
 #include "ui/YesNoPopup.h"
 
+#include "monetisation/AdsManager.h"
 #include "ui/PopupTemplates.h"
 
 #include <algorithm>
@@ -27,8 +28,10 @@ void YesNoPopup::SetText(const std::string& text) {
 }
 
 void YesNoPopup::Accept() {
+    const bool first = !answered_;
     Answer(true);
-    // The interstitial advertisement after a positive answer is requested here once ads exist.
+    if (!first) return;
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial({});
 }
 
 void YesNoPopup::Refuse() {

@@ -1,7 +1,7 @@
 #pragma once
 // The generic yes/no confirmation: a title and two optional buttons. The answer goes to the callback
 // given to Init (true for yes), and the popup destroys itself either way. A positive answer also asks
-// for an interstitial advertisement once the ads manager exists.
+// the ads manager for an interstitial (shown only when one is ready and the pacing allows it).
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

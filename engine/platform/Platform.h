@@ -28,6 +28,8 @@ public:
     const std::string& OperatingSystem() const { return operatingSystem_; }
     // Physical memory in megabytes (0 when unknown).
     int SystemMemoryMB() const { return systemMemoryMB_; }
+    // Tests pretend to be a device with this much memory.
+    void SetSystemMemoryMB(int megabytes) { systemMemoryMB_ = megabytes; }
 
     // Whether the game may assume the internet can be reached: a setting (default reachable), turned
     // off by --offline and by tests.

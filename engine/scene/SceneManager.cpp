@@ -53,11 +53,13 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     return true;
 }
 
-void SceneManager::ProcessPendingLoad() {
-    if (!pending_) return;
+bool SceneManager::ProcessPendingLoad() {
+    if (!pending_) return false;
     std::string name = *pending_;
     pending_.reset();
-    if (const Entry* e = FindByName(name)) DoLoad(*e);
+    const Entry* e = FindByName(name);
+    if (e) DoLoad(*e);
+    return e != nullptr;
 }
 
 void SceneManager::DoLoad(const Entry& entry) {

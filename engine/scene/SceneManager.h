@@ -32,8 +32,8 @@ public:
     int activeSceneIndex() const;
     bool loadPending() const { return pending_.has_value(); }
 
-    // Called by the engine after deferred destruction.
-    void ProcessPendingLoad();
+    // Called by the engine after deferred destruction; true when a scene was loaded.
+    bool ProcessPendingLoad();
 
     Event<const std::string&> OnSceneLoaded;
 

@@ -36,7 +36,9 @@ TEST(CommandLine, ReadsEveryOption) {
                      "--server-url",
                      "http://127.0.0.1:8080",
                      "--deep-link",
-                     "x://y"},
+                     "x://y",
+                     "--store-decline",
+                     "payment-declined"},
                     error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -51,6 +53,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->scene, "GameplayIso");
     EXPECT_TRUE(cl->offline);
     EXPECT_TRUE(cl->dev);
+    EXPECT_EQ(cl->storeDecline, "payment-declined");
 }
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
@@ -67,7 +70,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
                                            {{"--bogus"}, "Unknown option '--bogus'"},
                                            {{"--screenshot", ""}, "--screenshot needs a value, not an empty"},
                                            {{"--data-dir", ""}, "--data-dir needs a value, not an empty"},
-                                           {{"--assets", ""}, "--assets needs a value, not an empty"}}) {
+                                           {{"--assets", ""}, "--assets needs a value, not an empty"},
+                                           {{"--store-decline", "refunded"}, "--store-decline"}}) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error));
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;
@@ -78,4 +82,29 @@ TEST(CommandLine, UsageListsTheOptions) {
     std::string usage = CommandLine::Usage();
     for (const char* opt : {"--headless", "--frames", "--screenshot", "--autoplay", "--seed", "--data-dir"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
+}
+
+TEST(CommandLine, ReadsTheHouseAdOptionsAndRefusesValuesOutOfRange) {
+    std::string error;
+    auto cl = Parse({"--ads-fill", "0.25", "--ads-load-failures", "0.5", "--ads-show-failures", "1",
+                     "--ads-load-delay", "3", "--ads-rewarded-seconds", "0", "--ping-ms", "-1"},
+                    error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_FLOAT_EQ(*cl->ads.fill, 0.25f);
+    EXPECT_FLOAT_EQ(*cl->ads.loadFailures, 0.5f);
+    EXPECT_FLOAT_EQ(*cl->ads.showFailures, 1);
+    EXPECT_FLOAT_EQ(*cl->ads.loadDelay, 3);
+    EXPECT_FLOAT_EQ(*cl->ads.rewardedSeconds, 0);
+    EXPECT_EQ(*cl->ads.pingMs, -1);
+    EXPECT_FALSE(Parse({}, error)->ads.fill) << "unset options keep the data folder's settings";
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"--ads-fill", "1.5"}, {"--ads-fill", "-0.1"}, {"--ads-fill", "half"}, {"--ads-load-delay", "601"},
+        {"--ping-ms", "-2"},   {"--ping-ms", "60001"}, {"--ping-ms", "fast"},  {"--ping-ms"}};
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
+        error.clear();
+        EXPECT_FALSE(Parse(args, error));
+        EXPECT_NE(error.find(args.front()), std::string::npos) << error;
+    }
 }

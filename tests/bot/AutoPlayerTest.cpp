@@ -10,6 +10,7 @@
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
 #include "core/data/ShapeData.h"
+#include "persistence/PlayerDataManager.h"
 #include "scenes/SceneRegistry.h"
 #include "ui/GameManager.h"
 
@@ -38,6 +39,9 @@ protected:
         config.inMemorySettings = true; // with a private data folder the engine removes again
         engine_ = std::make_unique<engine::Engine>(config);
         RegisterScenes(engine_->scenes());
+        // The bot's games are normal ones: the player has had the tutorial.
+        PlayerDataManager::ResetForTests();
+        PlayerDataManager::SetTutorialCompleted();
     }
 
     // Loads the gameplay scene with a fixed seed and lets the session driver wire it.

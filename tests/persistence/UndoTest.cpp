@@ -20,7 +20,8 @@ namespace {
 class UndoTest : public ::testing::Test, public GameStateScene {
 protected:
     int shopOpened = 0;
-    int interstitials = 0;
+    int videos = 0;
+    std::function<void()> pendingReward;
     bool adReady = false;
     bool tutorial = false;
     std::function<void(bool)> pendingAnswer;
@@ -33,8 +34,11 @@ protected:
     }
     void WireServices() {
         saver->services.isTutorial = [this] { return tutorial; };
-        saver->services.interstitialReady = [this] { return adReady; };
-        saver->services.showInterstitial = [this] { ++interstitials; };
+        saver->services.rewardedReady = [this] { return adReady; };
+        saver->services.showRewarded = [this](std::function<void()> reward) {
+            ++videos;
+            pendingReward = std::move(reward);
+        };
         saver->services.showShop = [this] { ++shopOpened; };
         saver->services.showUndoReminder = [this](std::function<void(bool)> answer) {
             ++explanations;
@@ -123,7 +127,7 @@ TEST_F(UndoTest, TheFirstMoveUndoesToTheStartOfTheGame) {
     EXPECT_EQ(shopOpened, 0);
 }
 
-TEST_F(UndoTest, EnergyRulesDecideBetweenShopInterstitialAndExplanation) {
+TEST_F(UndoTest, EnergyRulesDecideBetweenShopRewardedVideoAndExplanation) {
     ASSERT_TRUE(PlayMove());
     ASSERT_TRUE(PlayMove());
     const std::string afterMoves = PlayDigest();
@@ -136,10 +140,15 @@ TEST_F(UndoTest, EnergyRulesDecideBetweenShopInterstitialAndExplanation) {
     EXPECT_EQ(PlayDigest(), afterMoves);
     EXPECT_EQ(saver->_undoStack->Count(), 2);
 
-    // No energy but an advertisement: it pays one energy; cancelling keeps it and the game.
+    // No energy but a video: nothing is paid until it has been watched; then one energy, and
+    // cancelling the explanation keeps it and the game.
     adReady = true;
     saver->Undo();
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(videos, 1);
+    EXPECT_EQ(HardCurrencyManager::Amount(), 0);
+    EXPECT_EQ(explanations, 0);
+    ASSERT_TRUE(pendingReward);
+    pendingReward();
     EXPECT_EQ(HardCurrencyManager::Amount(), 1);
     Answer(false);
     EXPECT_EQ(PlayDigest(), afterMoves);
@@ -147,7 +156,7 @@ TEST_F(UndoTest, EnergyRulesDecideBetweenShopInterstitialAndExplanation) {
 
     // With energy the explanation opens at once; confirming spends it.
     saver->Undo();
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(videos, 1);
     Answer(true);
     EXPECT_EQ(HardCurrencyManager::Amount(), 0);
     EXPECT_EQ(saver->_undoStack->Count(), 1);

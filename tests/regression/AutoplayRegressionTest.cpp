@@ -19,22 +19,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 namespace tessara {
 namespace {
 
-const std::filesystem::path ExpectedFile =
-    std::filesystem::path(TESSARA_TESTS_DIR) / "regression" / "expected" / "autoplay-seed1.txt";
+const std::filesystem::path ExpectedDir =
+    std::filesystem::path(TESSARA_TESTS_DIR) / "regression" / "expected";
+const std::filesystem::path ExpectedFile = ExpectedDir / "autoplay-seed1.txt";
+// The tutorial played by its bot, then the first game.
+const std::filesystem::path ExpectedTutorialFile = ExpectedDir / "autoplay-tutorial-seed1.txt";
 
 bool UpdateRequested() {
     const char* value = std::getenv("TESSARA_UPDATE_REGRESSION");
     return value && std::string(value) == "1";
 }
 
-// The summary lines of `games` bot games from seed 1, each on a fresh engine state.
-std::string PlayGames(int games) {
+// The summary lines of `games` bot games from seed 1, each on a fresh engine state; with `tutorial`
+// the tutorial's line comes first. `tutorialRun` receives the tutorial's summary.
+std::string PlayGames(int games, bool tutorial = false, std::optional<GameSummary>* tutorialRun = nullptr) {
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "tessara-regression";
     std::filesystem::remove_all(dataDir);
     std::string lines;
@@ -48,35 +53,58 @@ std::string PlayGames(int games) {
         options.games = games;
         options.seed = 1;
         options.scene = GameplaySceneName;
+        options.tutorial = tutorial;
         AutoplaySession session(engine, options);
         EXPECT_TRUE(session.Begin()) << session.Error();
-        for (const GameSummary& summary : session.RunHeadless(60LL * 60 * 60))
+        session.RunHeadless(60LL * 60 * 60);
+        if (session.TutorialSummary())
+            lines += AutoplaySession::FormatSummary(*session.TutorialSummary()) + "\n";
+        for (const GameSummary& summary : session.Summaries())
             lines += AutoplaySession::FormatSummary(summary) + "\n";
+        if (tutorialRun) *tutorialRun = session.TutorialSummary();
     }
     std::filesystem::remove_all(dataDir);
     return lines;
 }
 
-TEST(AutoplayRegression, SeededBotGamesMatchTheStoredSummaries) {
-    const std::string actual = PlayGames(2);
+// Compares `actual` with the stored expectation, or rewrites it when asked to.
+void ExpectStored(const std::filesystem::path& file, const std::string& actual) {
     ASSERT_FALSE(actual.empty());
 
     if (UpdateRequested()) {
-        std::ofstream out(ExpectedFile, std::ios::binary | std::ios::trunc);
-        ASSERT_TRUE(out) << "cannot write " << ExpectedFile;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        ASSERT_TRUE(out) << "cannot write " << file;
         out << actual;
-        GTEST_SKIP() << "expectation rewritten: " << ExpectedFile << "\n" << actual;
+        GTEST_SKIP() << "expectation rewritten: " << file << "\n" << actual;
     }
 
-    std::ifstream in(ExpectedFile, std::ios::binary);
-    ASSERT_TRUE(in) << "there is no stored expectation " << ExpectedFile
+    std::ifstream in(file, std::ios::binary);
+    ASSERT_TRUE(in) << "there is no stored expectation " << file
                     << "; create it with TESSARA_UPDATE_REGRESSION=1 (see this file's header)";
     std::stringstream expected;
     expected << in.rdbuf();
     EXPECT_EQ(actual, expected.str())
         << "the seeded bot games no longer play as stored. If the change of behaviour is intended, run "
            "the test with TESSARA_UPDATE_REGRESSION=1 (or scripts/update-regression.sh) and commit "
-        << ExpectedFile.filename();
+        << file.filename();
+}
+
+TEST(AutoplayRegression, SeededBotGamesMatchTheStoredSummaries) {
+    ExpectStored(ExpectedFile, PlayGames(2));
+}
+
+// The tutorial's bot finishes every step through the pointer, and the game after it plays exactly
+// like a first game without the tutorial.
+TEST(AutoplayRegression, TheTutorialRunAndTheGameAfterItMatchTheStoredSummaries) {
+    std::optional<GameSummary> tutorial;
+    const std::string actual = PlayGames(1, true, &tutorial);
+    ASSERT_TRUE(tutorial);
+    EXPECT_TRUE(tutorial->capped.empty()) << tutorial->capped;
+    EXPECT_EQ(tutorial->stage, 8) << "steps seen";
+    const std::string firstGame = PlayGames(1);
+    EXPECT_NE(actual.find(firstGame), std::string::npos) << actual << "\nwithout the tutorial:\n"
+                                                         << firstGame;
+    ExpectStored(ExpectedTutorialFile, actual);
 }
 
 } // namespace

@@ -5,16 +5,21 @@
 #include "core/Board.h"
 #include "core/TileContent.h"
 #include "core/TileTemplates.h"
+#include "infra/SceneNames.h"
 #include "scenes/SceneRegistry.h"
 
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tessara {
 namespace {
@@ -73,6 +78,33 @@ TEST_F(AutoplaySessionTest, AFrameLimitStopsTheRunningGameAndAnUnknownSceneIsRef
     AutoplaySession refused(*engine_, elsewhere);
     EXPECT_FALSE(refused.Begin());
     EXPECT_NE(refused.Error().find("'Nowhere'"), std::string::npos) << refused.Error();
+}
+
+// From the splash the bot goes the player's way: it accepts the policy, takes the daily gift, presses
+// play, and after each game leaves through the game-over screen's menu button; the run ends in the menu.
+TEST_F(AutoplaySessionTest, FromTheSplashEveryGameStartsAndEndsInTheMenu) {
+    AutoplayOptions options;
+    options.games = 2;
+    options.seed = 1;
+    options.scene = SplashSceneName;
+    std::vector<std::string> scenes;
+    engine::Connection loads =
+        engine_->scenes().OnSceneLoaded.Connect([&](const std::string& name) { scenes.push_back(name); });
+    AutoplaySession session(*engine_, options);
+    ASSERT_TRUE(session.Begin()) << session.Error();
+    const std::vector<GameSummary>& games = session.RunHeadless(60 * 60 * 10);
+
+    EXPECT_TRUE(session.Error().empty()) << session.Error();
+    ASSERT_EQ(games.size(), 2u);
+    for (const GameSummary& game : games) {
+        EXPECT_TRUE(game.capped.empty()) << game.capped;
+        EXPECT_GT(game.score, 0);
+    }
+    const std::vector<std::string> expected = {SplashSceneName,   MainMenuSceneName, GameplaySceneName,
+                                               MainMenuSceneName, GameplaySceneName, MainMenuSceneName};
+    EXPECT_EQ(scenes, expected);
+    EXPECT_EQ(engine_->settings().GetInt("PrivacyPolicy"), 1);
+    EXPECT_FALSE(engine_->input().GetMouseButton(0));
 }
 
 TEST_F(AutoplaySessionTest, BoardDigestFollowsHeightsAndBlockTypes) {

@@ -1,5 +1,5 @@
 // Tapping a booster that is cooling down opens the reset-cooldown offer over a hidden game; closing it
-// either way brings the game back. Rewarded videos do not exist yet, so asking for one grants nothing.
+// either way brings the game back. Without a started ad network a request for a video grants nothing.
 
 #include "GameplaySceneFixture.h"
 
@@ -51,7 +51,7 @@ TEST_F(GameplayCooldownOffer, EitherAnswerClosesTheOfferAndTheGameGoesOn) {
         Frames(2);
         EXPECT_EQ(engine.world().FindObjectOfType<ResetBoosterCooldownPopup>(), nullptr);
         EXPECT_TRUE(manager->game->activeSelf());
-        EXPECT_TRUE(drill->IsOnCooldown()) << "no video, no reward";
+        EXPECT_TRUE(drill->IsOnCooldown()) << "no network, no video, no reward";
     }
 }
 

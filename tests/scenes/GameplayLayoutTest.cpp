@@ -63,6 +63,7 @@ protected:
         PlayerDataManager::ResetForTests();
         StyleManager::ResetForTests();
         HardCurrencyManager::ResetForTests();
+        PlayerDataManager::SetTutorialCompleted();
         RegisterScenes(engine.scenes());
         ASSERT_TRUE(engine.scenes().LoadSceneNow(GameplaySceneName));
         for (int i = 0; i < 90; ++i)

@@ -70,10 +70,14 @@ protected:
     BoosterTray* boosters = nullptr;
     engine::Vec2 pointer{};
 
+    // These scenes are normal games: the player has been through the tutorial (a tutorial test clears it).
+    bool pastTutorial = true;
+
     void SetUp() override {
         PlayerDataManager::ResetForTests();
         StyleManager::ResetForTests();
         HardCurrencyManager::ResetForTests();
+        if (pastTutorial) PlayerDataManager::SetTutorialCompleted();
     }
 
     // Loads the scene; its first frame (the driver's wiring) is left to the test.

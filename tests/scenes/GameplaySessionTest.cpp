@@ -113,6 +113,7 @@ TEST_F(GameplaySession, OnlyAStrictlyHigherTrustedScoreBecomesTheHighscore) {
         SCOPED_TRACE(c.what);
         engine.settings().DeleteAll();
         PlayerDataManager::ResetForTests();
+        PlayerDataManager::SetTutorialCompleted();
         PlayerDataManager::SetHighscore(c.storedHighscore);
         LoadScene();
         MessageCounter<Events::EndSessionMessage> ended;

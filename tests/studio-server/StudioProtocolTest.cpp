@@ -1,12 +1,23 @@
 #include "StudioServerFixture.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <ctime>
 #include <thread>
 
 namespace {
 
-const std::regex kHttpDate(
-    R"(^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \d\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \d{4} \d\d:\d\d:\d\d GMT$)");
+// "Wed, 23 Dec 2026 19:30:00 GMT", the one form HTTP senders must use.
+bool IsHttpDate(const std::string& text) {
+    std::tm parsed{};
+    const char* end = strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &parsed);
+    return text.size() == 29 && end == text.c_str() + text.size();
+}
+
+bool IsSecret(const std::string& text) {
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+}
 
 std::string Header(const Answer& a, const std::string& name) {
     auto it = a.headers.find(name);
@@ -21,7 +32,7 @@ TEST_F(StudioServerTest, VersionCheckAnswersWhatTheStudioSetWithADateHeader) {
     ASSERT_EQ(fresh.status, 200) << fresh.body;
     EXPECT_EQ(fresh.Json(),
               (nlohmann::json{{"current_version", "0"}, {"min_version", "0"}, {"display_text", ""}}));
-    EXPECT_TRUE(std::regex_match(Header(fresh, "Date"), kHttpDate)) << Header(fresh, "Date");
+    EXPECT_TRUE(IsHttpDate(Header(fresh, "Date"))) << Header(fresh, "Date");
 
     // The admin command works while the server runs; the next check sees it.
     ProcessResult set =
@@ -36,15 +47,15 @@ TEST_F(StudioServerTest, VersionCheckAnswersWhatTheStudioSetWithADateHeader) {
     EXPECT_EQ(unknown.status, 404);
     EXPECT_TRUE(unknown.Json().contains("error"));
     // Refusals, httplib's own ones included, carry the date too.
-    EXPECT_TRUE(std::regex_match(Header(unknown, "Date"), kHttpDate));
-    EXPECT_TRUE(std::regex_match(Header(Post("NoSuchScript.php", {}), "Date"), kHttpDate));
+    EXPECT_TRUE(IsHttpDate(Header(unknown, "Date")));
+    EXPECT_TRUE(IsHttpDate(Header(Post("NoSuchScript.php", {}), "Date")));
 }
 
 TEST_F(StudioServerTest, RegisterUploadDownloadRoundTripKeepsTheRecordByteForByte) {
     StartServer();
     std::string secret =
         Register("10001", {{"first_name", "Ann"}, {"last_name", "Lee"}, {"email", "ann@example.org"}});
-    ASSERT_TRUE(std::regex_match(secret, std::regex("^[0-9a-f]{64}$"))) << secret;
+    ASSERT_TRUE(IsSecret(secret)) << secret;
 
     // Registered, nothing uploaded yet: the server holds no record.
     Answer empty = Download("10001", secret);
@@ -293,9 +304,10 @@ TEST_F(StudioServerTest, MalformedAndOversizedPostsAreRefusedWithAClearError) {
 
     // Bodies the form reader cannot take.
     // A body over the limit is refused from its announced length, before it is read.
-    int fd = SendRaw(servers.front()->port(), "POST /TessaraController.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                              "Content-Type: application/x-www-form-urlencoded\r\n"
-                                              "Content-Length: 1200000\r\n\r\nfunction=UpdateGameData&");
+    int fd = SendRaw(servers.front()->port(),
+                     "POST /TessaraController.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                     "Content-Type: application/x-www-form-urlencoded\r\n"
+                     "Connection: close\r\nContent-Length: 1200000\r\n\r\nfunction=UpdateGameData&");
     std::string answer = ReadRawAnswer(fd);
     EXPECT_EQ(answer.rfind("HTTP/1.1 413", 0), 0u) << answer;
     EXPECT_NE(answer.find("larger than 1048576 bytes"), std::string::npos) << answer;
@@ -303,9 +315,9 @@ TEST_F(StudioServerTest, MalformedAndOversizedPostsAreRefusedWithAClearError) {
     std::string chunk(512 * 1024, 'x');
     char size[16];
     std::snprintf(size, sizeof size, "%zx", chunk.size());
-    std::string chunked =
-        "POST /TessaraController.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-        "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n";
+    std::string chunked = "POST /TessaraController.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n";
     for (int i = 0; i < 3; ++i)
         chunked += std::string(size) + "\r\n" + chunk + "\r\n";
     chunked += "0\r\n\r\n";

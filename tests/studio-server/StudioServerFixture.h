@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServerProcess.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -11,33 +13,6 @@
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-// One studio server process on loopback, started with the store the test run uses: SQLite in a
-// folder of the test's own, or the PostgreSQL of the environment (TESSARA_STUDIO_TEST_STORE=postgres,
-// the PG* variables name it).
-class ServerProcess {
-public:
-    ServerProcess(std::vector<std::string> storeArgs, std::vector<std::string> extraArgs,
-                  std::string logFile);
-    ~ServerProcess();
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-
-    int port() const { return boundPort; }
-    // The process is gone at once, with whatever it was doing.
-    void Kill9();
-    // SIGTERM, then the exit code.
-    int Terminate();
-
-private:
-    pid_t pid = -1;
-    int boundPort = 0;
-};
-
 struct Answer {
     int status = 0;
     std::string body;
@@ -45,6 +20,9 @@ struct Answer {
     nlohmann::json Json() const { return nlohmann::json::parse(body, nullptr, false); }
 };
 
+// Each test gets a server (or several) on the store the run uses: SQLite in a folder of the test's
+// own, or the PostgreSQL of the environment (TESSARA_STUDIO_TEST_STORE=postgres; the PG* variables
+// name it), emptied first.
 class StudioServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -69,11 +47,3 @@ protected:
     std::filesystem::path folder;
     std::vector<std::unique_ptr<ServerProcess>> servers;
 };
-
-// Connects to the port on loopback and sends bytes as they are; -1 when it cannot.
-int SendRaw(int port, const std::string& bytes);
-// Reads what the server answers on that connection until it closes it (at most 5 seconds).
-std::string ReadRawAnswer(int fd);
-
-// Runs a program to its end and returns its exit code and output; quiet drops what it writes to stderr.
-ProcessResult RunProgram(const std::vector<std::string>& args, bool quiet = false);

@@ -2,6 +2,7 @@
 
 #include "SqliteConnection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -30,7 +31,7 @@ TEST_F(StudioServerTest, KilledMidRequestAndRestartedLosesNoCommittedData) {
 
     // Each client uploads 1, 2, 3… and remembers the last upload the server confirmed.
     std::atomic<bool> stop = false;
-    std::vector<int> confirmed(kPlayers, 0);
+    std::vector<std::atomic<int>> confirmed(kPlayers);
     std::vector<std::thread> clients;
     for (int p = 0; p < kPlayers; ++p)
         clients.emplace_back([&, p] {
@@ -49,14 +50,18 @@ TEST_F(StudioServerTest, KilledMidRequestAndRestartedLosesNoCommittedData) {
         });
     int hanging = StartHalfRequest(first.port(), secrets[0]);
     ASSERT_GE(hanging, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Kill once every client has had a few uploads confirmed (however slow the machine), mid-stream.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline &&
+           std::any_of(confirmed.begin(), confirmed.end(), [](const std::atomic<int>& n) { return n < 5; }))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     first.Kill9();
     stop = true;
     for (auto& t : clients)
         t.join();
     close(hanging);
-    for (int n : confirmed)
-        ASSERT_GT(n, 0) << "no upload was confirmed before the kill";
+    for (const auto& n : confirmed)
+        ASSERT_GT(n.load(), 0) << "no upload was confirmed before the kill";
 
     servers.clear();
     StartServer();

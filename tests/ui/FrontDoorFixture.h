@@ -45,6 +45,8 @@ protected:
         PlayerDataManager::ResetForTests();
         StyleManager::ResetForTests();
         HardCurrencyManager::ResetForTests();
+        // A game started from the front door is a normal one: the player has had the tutorial.
+        PlayerDataManager::SetTutorialCompleted();
         RegisterPopups(engine.resources());
         LocalizationManager::Instance()->SetLanguage(SystemLanguage::English, false);
     }

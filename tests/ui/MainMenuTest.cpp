@@ -168,14 +168,14 @@ TEST_F(MainMenuTest, FromTheMenuTheSettingsHaveNoRestartOrQuit) {
 TEST_F(MainMenuTest, AfterAGameOverTheMenuOpensTheStarterPackAndStylePopupsByTurns) {
     Settings().SetInt(MainMenuUI::okPressKey, 1);
     OpenMenu();
-    EXPECT_TRUE(Shown("Popup.Info")); // the style popup
+    EXPECT_TRUE(Shown("Popup.StyleSelect"));
     EXPECT_EQ(Settings().GetInt(MainMenuUI::screenNoKey), 1);
     OpenMenu();
     EXPECT_TRUE(Shown("Popup.StarterPack"));
     EXPECT_EQ(Settings().GetInt(MainMenuUI::screenNoKey), 0);
     Settings().SetInt(MainMenuUI::okPressKey, 0);
     OpenMenu();
-    EXPECT_FALSE(Shown("Popup.Info"));
+    EXPECT_FALSE(Shown("Popup.StyleSelect"));
     EXPECT_FALSE(Shown("Popup.StarterPack"));
 }
 

@@ -172,7 +172,9 @@ TEST_F(FrontDoorTest, OffersTakeTurnsAndOneNotDueKeepsItsPlace) {
         EXPECT_EQ(Settings().GetString(SceneController::ORDER_KEY), R"({"list":[0,1]})");
         EXPECT_EQ(controller.playedSessions(), 0);
     }
-    // Nothing due: the session count is kept and the check repeats next time.
+    // Nothing due (the unlimited-play offer is not, for a player who owns it): the session count is
+    // kept and the check repeats next time.
+    PlayerDataManager::SetUnlimitedPlay();
     SceneController idle;
     PlaySessions(9);
     idle.Play(nullptr);

@@ -7,9 +7,13 @@
 #include "ui/InfoPopup.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/LoadingPopup.h"
+#include "ui/PurchaseUnlimitedGameplayPopup.h"
 #include "ui/RateUsPopup.h"
 #include "ui/ResetBoosterCooldownPopup.h"
 #include "ui/SettingsPopup.h"
+#include "ui/ShopPopup.h"
+#include "ui/SponsorPopup.h"
+#include "ui/StarterPackPopup.h"
 #include "ui/UndoReminderPopup.h"
 #include "ui/YesNoPopup.h"
 #include "ui/audio/AudioManager.h"
@@ -49,9 +53,10 @@ protected:
             Key(engine::Key::Escape);
         }
         for (const char* path :
-             {RateUsPopup::Path, AcceleratorReminderPopup::Path, InfoPopup::Path, InfoPopup::StarterPackPath,
-              LoadingPopup::Path, DailyRewardPopup::Path, UndoReminderPopup::Path, GameOverPopup::Path,
-              YesNoPopup::Path, YesNoPopup::ConfirmationEndPath, YesNoPopup::RemoveSpecialTilesPath,
+             {RateUsPopup::Path, AcceleratorReminderPopup::Path, InfoPopup::Path, StarterPackPopup::Path,
+              ShopPopup::Path, PurchaseUnlimitedGameplayPopup::Path, SponsorPopup::Path, LoadingPopup::Path,
+              DailyRewardPopup::Path, UndoReminderPopup::Path, GameOverPopup::Path, YesNoPopup::Path,
+              YesNoPopup::ConfirmationEndPath, YesNoPopup::RemoveSpecialTilesPath,
               ResetBoosterCooldownPopup::Path}) {
             engine::GameObject* popup = engine.resources().Instantiate(path, &Find("Canvas")->transform());
             ASSERT_NE(popup, nullptr) << path;

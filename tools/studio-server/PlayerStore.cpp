@@ -8,8 +8,7 @@ namespace {
 
 constexpr const char* kPlayerColumns =
     "fb_id, secret_digest, first_name, last_name, middle_name, age_range, email, country, has_game_data,"
-    " highscore, styles, user_data, paying_user, overwrite, registered_at, updated_at,"
-    " (SELECT COUNT(*) FROM error_logs e WHERE e.fb_id = p.fb_id)";
+    " highscore, styles, user_data, paying_user, overwrite, registered_at, updated_at";
 
 long long ToInteger(const SqlValue& value) {
     return value ? std::stoll(*value) : 0;
@@ -29,7 +28,7 @@ PlayerRecord ReadPlayer(const SqlRow& row) {
     p.overwrite = static_cast<int>(ToInteger(row[13]));
     p.registeredAt = row[14].value_or("");
     p.updatedAt = row[15];
-    p.errorLogCount = ToInteger(row[16]);
+    if (row.size() > 16) p.errorLogCount = ToInteger(row[16]);
     return p;
 }
 
@@ -201,8 +200,10 @@ bool PlayerStore::ResetSecret(const std::string& fbId) {
 std::vector<PlayerRecord> PlayerStore::ListPlayers() {
     return Run([&](SqlConnection& db) {
         std::vector<PlayerRecord> players;
-        for (const auto& row :
-             db.Execute(std::string("SELECT ") + kPlayerColumns + " FROM players p ORDER BY fb_id").rows)
+        for (const auto& row : db.Execute(std::string("SELECT ") + kPlayerColumns +
+                                          ",(SELECT COUNT(*) FROM error_logs e WHERE e.fb_id = p.fb_id) FROM "
+                                          "players p ORDER BY fb_id")
+                                   .rows)
             players.push_back(ReadPlayer(row));
         return players;
     });

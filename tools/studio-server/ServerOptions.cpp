@@ -21,7 +21,8 @@ const char* const kServerUsage =
     "  reset-secret FB_ID         let the next registration of FB_ID issue a new secret\n"
     "\n"
     "store: --db FILE (SQLite, studio.db by default) or --postgres CONNINFO (libpq; \"\" reads PG* "
-    "variables)\n";
+    "variables)\n"
+    "       --sqlite-sync full|normal: sync every commit to disk (full, the default) or at checkpoints\n";
 
 namespace {
 
@@ -32,6 +33,12 @@ int ToInt(const std::string& option, const std::string& text, int low, int high)
         throw std::invalid_argument(option + " needs a number from " + std::to_string(low) + " to " +
                                     std::to_string(high) + ", not '" + text + "'");
     return value;
+}
+
+bool SyncMode(const std::string& mode) {
+    if (mode != "full" && mode != "normal")
+        throw std::invalid_argument("--sqlite-sync takes full or normal, not '" + mode + "'");
+    return mode == "full";
 }
 
 } // namespace
@@ -51,6 +58,8 @@ ServerOptions ParseServerOptions(const std::vector<std::string>& args) {
             o.sqlitePath = value();
         else if (a == "--postgres")
             o.postgres = value();
+        else if (a == "--sqlite-sync")
+            o.sqliteSyncFull = SyncMode(value());
         else if (a == "--db-connections")
             o.dbConnections = ToInt(a, value(), 1, 1000);
         else if (a == "--host")

@@ -13,6 +13,8 @@ struct ServerOptions {
     std::vector<std::string> arguments;
     std::string sqlitePath = "studio.db";
     std::optional<std::string> postgres;
+    // --sqlite-sync full (every commit synced to disk) or normal (synced at checkpoints).
+    bool sqliteSyncFull = true;
     int dbConnections = 8;
     ServerSettings server;
     // set-version

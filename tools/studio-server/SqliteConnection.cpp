@@ -14,7 +14,8 @@ std::string ToSqliteParameters(const std::string& sql) {
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<std::mutex> writeLock)
+SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<FairMutex> writeLock,
+                                   bool syncEveryCommit)
     : writeLock(std::move(writeLock)) {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -26,7 +27,7 @@ SqliteConnection::SqliteConnection(const std::string& path, std::shared_ptr<std:
     // Writers from other connections wait for the lock instead of failing at once.
     sqlite3_busy_timeout(db, 10000);
     Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=FULL");
+    Execute(syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 }
 
 // Closing rolls back a transaction left open; the write lock is released after that.

@@ -28,15 +28,20 @@ StudioAnswer StudioProtocol::Guarded(Fn&& fn) {
     }
 }
 
+void StudioProtocol::CheckSecret(const FormFields& form, const PlayerRecord& player) {
+    std::string secret = form.Optional("secret", 64);
+    if (secret.empty())
+        throw RequestError(403, "fb_id '" + player.fbId +
+                                    "' is registered: send its secret in the field 'secret'");
+    if (player.secretDigest.empty() || !Secret::Matches(secret, player.secretDigest))
+        throw RequestError(403, "the secret does not match fb_id '" + player.fbId + "'");
+}
+
 PlayerRecord StudioProtocol::Authorised(const FormFields& form, const std::string& fbId) {
     auto player = store.FindPlayer(fbId);
     if (!player)
         throw RequestError(403, "fb_id '" + fbId + "' is not registered; register it with UpdateUser first");
-    std::string secret = form.Optional("secret", 64);
-    if (secret.empty())
-        throw RequestError(403, "fb_id '" + fbId + "' is registered: send its secret in the field 'secret'");
-    if (player->secretDigest.empty() || !Secret::Matches(secret, player->secretDigest))
-        throw RequestError(403, "the secret does not match fb_id '" + fbId + "'");
+    CheckSecret(form, *player);
     return *player;
 }
 
@@ -95,8 +100,10 @@ StudioAnswer StudioProtocol::Game(const FormFields& form) {
         std::string fbId = form.Required("fb_id", kIdBytes);
         if (function == "GetGameData") {
             // Nothing is stored for an id nobody registered: the game's "no record" answer.
-            if (!store.FindPlayer(fbId)) return {200, "[]"};
-            return GameData(Authorised(form, fbId));
+            auto player = store.FindPlayer(fbId);
+            if (!player) return {200, "[]"};
+            CheckSecret(form, *player);
+            return GameData(*player);
         }
         if (function == "UpdateGameData") {
             long long highscore = form.Integer("highscore", INT_MIN, INT_MAX);

@@ -38,6 +38,9 @@ public:
 private:
     template <typename Fn>
     StudioAnswer Guarded(Fn&& fn);
+    // Throws 403 unless the form carries the player's secret.
+    static void CheckSecret(const FormFields& form, const PlayerRecord& player);
+    // The registered player whose secret the form carries; 403 otherwise.
     PlayerRecord Authorised(const FormFields& form, const std::string& fbId);
     StudioAnswer GameData(const PlayerRecord& player);
 

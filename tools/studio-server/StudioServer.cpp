@@ -87,6 +87,8 @@ void StudioServer::Route() {
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);
     server->set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes: without this each answer waits for a delayed ACK.
+    server->set_tcp_nodelay(true);
 
     auto handle = [this](const std::string& script,
                          StudioAnswer (StudioProtocol::*answer)(const FormFields&)) {

@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
                 return std::make_unique<PostgresConnection>(conninfo);
             };
         else
-            factory = [path = options.sqlitePath, lock = std::make_shared<std::mutex>()] {
-                return std::make_unique<SqliteConnection>(path, lock);
+            factory = [path = options.sqlitePath, lock = std::make_shared<FairMutex>(),
+                       full = options.sqliteSyncFull] {
+                return std::make_unique<SqliteConnection>(path, lock, full);
             };
         ConnectionPool pool(factory, static_cast<size_t>(options.dbConnections));
         PlayerStore store(pool);
