@@ -4,7 +4,6 @@
 #include "monetisation/AdNetworkAdmob.h"
 #include "monetisation/AdNetworkAppLovin.h"
 #include "monetisation/AdsHiddenToast.h"
-#include "monetisation/PurchaseHandler.h"
 #include "services/HouseAdNetwork.h"
 #include "services/PingService.h"
 #include "services/RemoteConfig.h"
@@ -29,14 +28,6 @@ double AdsManager::Now() {
 
 void AdsManager::Init() {
     LoadSettings();
-    // Unlimited play takes every banner away at once; a purchase screen frees app-open ads again a
-    // few seconds after its result.
-    PurchaseHandler::SetHideAllBanners([] {
-        if (AdsManager* ads = ExistingInstance()) ads->HideAllBanners();
-    });
-    PurchaseHandler::SetClearCanShowAd([] {
-        if (AdsManager* ads = ExistingInstance()) ads->Canshowad = false;
-    });
     // Coming back from the background may bring an app-open ad.
     engine::Engine::Instance().OnPauseChanged.Add(*this, [this](bool paused) {
         if (!paused) ShowAppOpen();

@@ -73,7 +73,9 @@ void ConnectOnlineStatusHooks() {
     hooks.errorLogSent = [] {
         if (ErrorManager* errors = ErrorManager::Instance()) errors->ErrorLogSent();
     };
-    hooks.launchLogin = LaunchLogin;
+    hooks.launchLogin = [](engine::Transform&, std::function<void()> finished) {
+        return LaunchLogin(std::move(finished));
+    };
     if (ErrorManager* errors = ErrorManager::Instance())
         errors->SetProfileSource([] {
             const DBConnection_Ctl* db = DBConnection_Ctl::ExistingInstance();

@@ -10,6 +10,7 @@
 #include "services/LocalDemoBackend.h"
 
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
 
 namespace tessara::testing {
@@ -43,11 +44,12 @@ TEST_F(OnlineStatusWiringTest, TheStudioConnectionReachesTheIndicatorAndTheError
 
 TEST_F(OnlineStatusWiringTest, TheAutomaticLoginWaitsOnlyForALoginThatRuns) {
     int finished = 0;
+    engine::Transform& screen = engine::GameObject::Create("VersionScreen")->transform();
     // No stored link: nothing to wait for.
-    EXPECT_FALSE(Hooks().LaunchLogin([&] { ++finished; }));
+    EXPECT_FALSE(Hooks().LaunchLogin(screen, [&] { ++finished; }));
     // A stored link without a login provider ends at once in the cannot-reach error.
     engine.settings().SetString("fb_id", "1");
-    EXPECT_FALSE(Hooks().LaunchLogin([&] { ++finished; }));
+    EXPECT_FALSE(Hooks().LaunchLogin(screen, [&] { ++finished; }));
     EXPECT_FALSE(engine.settings().HasKey("fb_id"));
     EXPECT_EQ(finished, 0);
 
@@ -66,7 +68,7 @@ TEST_F(OnlineStatusWiringTest, TheAutomaticLoginWaitsOnlyForALoginThatRuns) {
     session.SetBackend(std::make_unique<LocalDemoBackend>());
     session.SetStudioConnection(&studio);
     engine.settings().SetString("fb_id", "1");
-    EXPECT_TRUE(Hooks().LaunchLogin([&] { ++finished; }));
+    EXPECT_TRUE(Hooks().LaunchLogin(screen, [&] { ++finished; }));
     EXPECT_EQ(finished, 0);
     login->pending({"1", "A", "", "B", ""});
     EXPECT_EQ(finished, 1);
