@@ -14,10 +14,12 @@
 #include "ui/tutorial/BaseTutorialStep.h"
 #include "ui/tutorial/ScreenStep.h"
 #include "ui/tutorial/SwipeStep.h"
+#include "ui/tutorial/TutorialArrow.h"
 #include "ui/tutorial/TutorialManager.h"
 
 #include "engine/platform/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -144,6 +146,10 @@ TEST_F(TutorialSceneTest, EveryStepWaitsForItsOwnActionAndTheEndLoadsANormalGame
         EXPECT_TRUE(board->GetTileAt(2, 2)->HasSpecialContent());
         EXPECT_TRUE(tray->IsInputBlocked()) << "the last shape step blocks the tray";
         EXPECT_FALSE(tray->gameObject().activeSelf()) << "and puts it away";
+        // Leaving the app now writes nothing.
+        engine.NotifyPause(true);
+        engine.NotifyPause(false);
+        EXPECT_FALSE(engine.settings().HasKey(GameStateSaver::gameStateKey));
     }
     {
         SCOPED_TRACE("turn: a turn the other way keeps the step, reaching the target rotation ends it");
@@ -346,6 +352,34 @@ TEST_F(TutorialManagerTest, AnEmptyStepListLogsItsLineAndTheGameStaysNormal) {
     EXPECT_FALSE(score->IsBlocked());
     EXPECT_EQ(board->Size, 8);
     EXPECT_TRUE(board->CanRotate());
+}
+
+TEST_F(TutorialManagerTest, TheArrowActsOnEachOfItsFourTriggers) {
+    auto* holder = engine::GameObject::Create("ArrowHolder");
+    TutorialArrow* arrow = TutorialArrow::Create(holder->transform());
+    engine::Transform* mesh = arrow->transform().Find("ArrowMesh");
+    ASSERT_TRUE(mesh);
+    struct Case {
+        const char* trigger;
+        bool moves;
+        bool sideways;
+    } cases[] = {
+        {TutorialArrow::PlayPoint, true, false},
+        {TutorialArrow::PlaySwipeLeft, true, true},
+        {TutorialArrow::PlaySwipeRight, true, true},
+        {TutorialArrow::Stop, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        arrow->Animator()->SetTrigger(c.trigger);
+        Frames(20);
+        EXPECT_STREQ(arrow->State(), c.trigger);
+        const engine::Vec3 at = mesh->localPosition();
+        EXPECT_EQ(at.x != 0 || at.y != 0, c.moves);
+        if (c.moves) {
+            EXPECT_EQ(at.x != 0, c.sideways) << "a swipe sweeps sideways, a point bobs";
+        }
+    }
 }
 
 } // namespace

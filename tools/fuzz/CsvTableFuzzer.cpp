@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (id.empty()) std::abort(); // rows without an id are never listed
         (void)table->GetLocalizedText(id, "default");
     }
-    if (table->Find("\x01no such id") || table->GetLocalizedText("\x01no such id", "default") != "default")
+    // An id the table does not list answers the caller's default.
+    const std::string absent = "\x01no such id";
+    if (!table->Rows().count(absent) &&
+        (table->Find(absent) || table->GetLocalizedText(absent, "default") != "default"))
         std::abort();
     return 0;
 }
