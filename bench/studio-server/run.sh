@@ -6,8 +6,10 @@ build="${1:-build/release}"
 shift || true
 bench="$build/bench/studio-server/tessara_studio_bench"
 if command -v pg_virtualenv >/dev/null; then
-    # pg_virtualenv turns fsync off for speed; the figures are for a durable database.
-    exec pg_virtualenv -o fsync=on -- "$bench" --stores sqlite,sqlite-normal,postgres "$@"
+    export PGPORT=$((20000 + RANDOM % 30000))
+    # pg_virtualenv turns fsync off for speed; the figures are for a durable database. -t: a cluster
+    # of its own even as root (see tests/studio-server/run-postgres.sh).
+    exec pg_virtualenv -t -o fsync=on -- "$bench" --stores sqlite,sqlite-normal,postgres "$@"
 fi
 echo "PostgreSQL is not installed (scripts/setup.sh installs it): SQLite only"
 exec "$bench" --stores sqlite,sqlite-normal "$@"
