@@ -10,12 +10,6 @@
 
 namespace tessara {
 
-namespace {
-double Now() {
-    return engine::Engine::Instance().time().unscaledTime;
-}
-} // namespace
-
 void DBConnection_Ctl::Awake() {
     Singleton<DBConnection_Ctl>::Awake();
     if (!IsInstance()) return;
@@ -40,14 +34,6 @@ std::string DBConnection_Ctl::SecretFor(const std::string& fbId) {
 
 void DBConnection_Ctl::AddSecret(engine::WebForm& form, const std::string& fbId) {
     if (std::string secret = SecretFor(fbId); !secret.empty()) form.emplace_back("secret", std::move(secret));
-}
-
-engine::Routine DBConnection_Ctl::AwaitAnswer(std::shared_ptr<engine::WebRequest> request, float timeOut,
-                                              bool& timedOut) {
-    const double start = Now();
-    while (!request->isDone() && Now() < start + timeOut)
-        co_await engine::NextFrame();
-    timedOut = !request->isDone();
 }
 
 void DBConnection_Ctl::GetValidatorData(const std::string& appName, float timeout,
@@ -106,9 +92,9 @@ engine::Routine DBConnection_Ctl::RegisterOrUpdateIE(SuccessCallback successCall
     const std::string registeredId = fb_id;
     auto request = engine::Engine::Instance().http().Post(
         constants.serverURL + "/" + constants.userController, std::move(form), constants.timeOut);
-    bool timedOut = false;
-    co_await AwaitAnswer(request, constants.timeOut, timedOut);
-    if (timedOut) {
+    AwaitAnswer wait(request, constants.timeOut);
+    co_await wait;
+    if (wait.TimedOut()) {
         if (failCallback) failCallback("Database connection timeout", "DBConnection_Ctl.RegisterOrUpdateIE");
         co_return;
     }
@@ -130,9 +116,9 @@ engine::Routine DBConnection_Ctl::RegisterOrUpdateIE(SuccessCallback successCall
 engine::Routine DBConnection_Ctl::GetGeoLocationRourine() {
     const ConnectionConstantsSO& constants = Constants();
     auto request = engine::Engine::Instance().http().Get(constants.geolocationURL, constants.timeOut);
-    bool timedOut = false;
-    co_await AwaitAnswer(request, constants.timeOut, timedOut);
-    if (timedOut) co_return;
+    AwaitAnswer wait(request, constants.timeOut);
+    co_await wait;
+    if (wait.TimedOut()) co_return;
     if (request->HasError()) {
         engine::Log::Warning(fmt::format("Geolocation lookup failed: {}", request->error()));
         country.clear();

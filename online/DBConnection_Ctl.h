@@ -54,10 +54,24 @@ public:
     // Appends the "secret" field when the server has issued one for `fbId`.
     static void AddSecret(engine::WebForm& form, const std::string& fbId);
 
-    // Waits, frame by frame, until the request is done or `timeOut` seconds of real time have passed;
-    // `timedOut` tells which.
-    static engine::Routine AwaitAnswer(std::shared_ptr<engine::WebRequest> request, float timeOut,
-                                       bool& timedOut);
+    // Waits, frame by frame, until the request is done or `timeOut` seconds of real time have passed
+    // (`co_await AwaitAnswer(request, timeOut)`); afterwards `TimedOut()` tells which.
+    class AwaitAnswer final : public engine::RoutineWait {
+    public:
+        AwaitAnswer(std::shared_ptr<const engine::WebRequest> request, float timeOut)
+            : request_(std::move(request)), timeOut_(timeOut) {}
+        bool ReadyAtOnce(const engine::TimeState&) override { return request_->isDone(); }
+        void Begin(const engine::TimeState& time) override { deadline_ = time.unscaledTime + timeOut_; }
+        bool IsReady(const engine::TimeState& time) override {
+            return request_->isDone() || time.unscaledTime >= deadline_;
+        }
+        bool TimedOut() const { return !request_->isDone(); }
+
+    private:
+        std::shared_ptr<const engine::WebRequest> request_;
+        float timeOut_;
+        double deadline_ = 0;
+    };
 
 protected:
     void Awake() override;

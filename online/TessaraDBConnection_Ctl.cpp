@@ -50,9 +50,9 @@ engine::Routine TessaraDBConnection_Ctl::GetGameDataIE(FlagCallback successCallb
     const std::string fb_id = FbId();
     const float timeOut = Constants().timeOut;
     auto request = SendRequest({{"function", "GetGameData"}, {"fb_id", fb_id}});
-    bool timedOut = false;
-    co_await DBConnection_Ctl::AwaitAnswer(request, timeOut, timedOut);
-    if (timedOut) {
+    DBConnection_Ctl::AwaitAnswer wait(request, timeOut);
+    co_await wait;
+    if (wait.TimedOut()) {
         if (failCallback) failCallback("Database connection timeout", kDownloadTrace);
         co_return;
     }
@@ -138,9 +138,9 @@ engine::Routine TessaraDBConnection_Ctl::UpdateGameDataIE(SuccessCallback succes
                                 {"highscore", std::to_string(PlayerDataManager::HighScore())},
                                 {"styles", PlayerDataManager::GetStylesJson()},
                                 {"user_data", PlayerDataManager::GetUserDataJson()}});
-    bool timedOut = false;
-    co_await DBConnection_Ctl::AwaitAnswer(request, timeOut, timedOut);
-    if (timedOut) {
+    DBConnection_Ctl::AwaitAnswer wait(request, timeOut);
+    co_await wait;
+    if (wait.TimedOut()) {
         if (failCallback) failCallback("Database connection timeout", kUploadTrace);
         co_return;
     }
