@@ -57,7 +57,6 @@ protected:
         // A test engine starts offline; the ad networks need the internet.
         engine.platform().SetInternetReachable(true);
         engine.platform().SetSystemMemoryMB(1024);
-        engine.platform().SetInternetReachable(true); // test engines start offline
         HouseAdSettings& house = HouseAdSettings::Current();
         house.loadDelaySeconds = 0.2f;
         house.initializeSeconds = 0.1f;
