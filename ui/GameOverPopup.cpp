@@ -1,4 +1,5 @@
 #include "ui/GameOverPopup.h"
+#include "ui/PortraitFrame.h"
 
 #include "ui/Niddle.h"
 #include "ui/PopupTemplates.h"
@@ -151,8 +152,9 @@ engine::GameObject* GameOverPopup::Build(engine::Transform* parent) {
     // The component goes on an inactive root so that its references are set before it wakes.
     root->SetActive(false);
     auto* popup = root->AddComponent<GameOverPopup>();
-    engine::Transform& t = root->transform();
-    MakeBackdrop(t);
+    MakeBackdrop(root->transform());
+    // Laid out for the portrait canvas; a landscape game canvas scales the whole screen down evenly.
+    engine::Transform& t = PortraitFrame::Create(root->transform())->transform();
     MakeText(t, "Title", "GAME OVER", 120, {0.5f, 1}, {0, -260}, {1000, 160}, UiColors::Accent);
     // Each caption is a child of its number, so that it moves or fades with it in the celebration.
     popup->currentScoreText = MakeText(t, "CurrentScoreText", "0", 150, {0.5f, 0.5f}, {0, 420}, {900, 180});
