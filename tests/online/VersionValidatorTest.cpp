@@ -2,6 +2,7 @@
 // and the fail-open path, driven by a scripted studio server and the pointer.
 
 #include "StudioFixture.h"
+#include "engine/PointerTap.h"
 
 #include "online/VersionValidator.h"
 #include "scenes/SceneRegistry.h"
@@ -60,14 +61,7 @@ protected:
     }
     static bool Shown(const char* name) { return engine::ui::FindObject(name, false) != nullptr; }
     bool Tap(const char* name) {
-        engine::GameObject* object = engine::ui::FindObject(name, false);
-        if (!object) return false;
-        const engine::Vec2 at = engine::ui::ScreenCenter(*object);
-        input.Press(at);
-        Frames(1);
-        input.Release(at);
-        Frames(2);
-        return true;
+        return engine::testing::TapObject(input, name, [this](int n) { Frames(n); });
     }
     std::string App() { return engine.platform().AppVersion(); }
 };

@@ -2,6 +2,7 @@
 // offer takes the house banner off the screen at once and ends the cooldown.
 
 #include "GameplaySceneFixture.h"
+#include "engine/PointerTap.h"
 
 #include "monetisation/AdsManager.h"
 #include "monetisation/PurchaseHandler.h"
@@ -19,14 +20,7 @@ namespace {
 class GameplayPurchase : public GameplaySceneTest {
 protected:
     bool TapNamed(const std::string& name) {
-        engine::GameObject* object = engine::ui::FindObject(name, false);
-        if (!object) return false;
-        const engine::Vec2 at = engine::ui::ScreenCenter(*object);
-        input.Press(at);
-        Frames(1);
-        input.Release(at);
-        Frames(2);
-        return true;
+        return engine::testing::TapObject(input, name, [this](int n) { Frames(n); });
     }
     bool BannerShown() {
         for (HouseAdNetwork* network : engine.world().FindObjectsOfType<HouseAdNetwork>())

@@ -1,4 +1,5 @@
 #include "services/LocalStore.h"
+#include "engine/PointerTap.h"
 #include "services/StoreAddress.h"
 
 #include "engine/Engine.h"
@@ -64,14 +65,7 @@ protected:
         Frames(40);
     }
     bool Tap(const char* name) {
-        engine::GameObject* object = engine::ui::FindObject(name, false);
-        if (!object) return false;
-        const engine::Vec2 at = engine::ui::ScreenCenter(*object);
-        input.Press(at);
-        Frames(1);
-        input.Release(at);
-        Frames(2);
-        return true;
+        return engine::testing::TapObject(input, name, [this](int n) { Frames(n); });
     }
     static bool SheetShown() { return engine::ui::FindObject("StoreSheet", false) != nullptr; }
 };

@@ -12,6 +12,7 @@
 #include "ui/PopupTemplates.h"
 
 #include "engine/Engine.h"
+#include "engine/PointerTap.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/GameObject.h"
@@ -71,17 +72,10 @@ protected:
 
     // Presses and releases the pointer over the shown object `name`; false when it is not shown.
     bool Tap(const std::string& name) {
-        engine::GameObject* object = Find(name);
-        if (!object) return false;
-        const engine::Vec2 at = engine::ui::ScreenCenter(*object);
-        TapAt(at);
-        return true;
+        return engine::testing::TapObject(input, name, [this](int n) { Frames(n); });
     }
     void TapAt(engine::Vec2 at) {
-        input.Press(at);
-        Frames(1);
-        input.Release(at);
-        Frames(2);
+        engine::testing::TapAt(input, at, [this](int n) { Frames(n); });
     }
     void Key(engine::Key key) {
         input.KeyPress(key);

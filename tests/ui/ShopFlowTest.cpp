@@ -1,3 +1,4 @@
+#include "engine/PointerTap.h"
 #include "ui/FrontDoorFixture.h"
 
 #include "infra/EventAggregator.h"
@@ -292,14 +293,7 @@ TEST(ShopRestartTest, UnlimitedPlayBoughtInTheMenuSurvivesARestart) {
                 engine.Step(1.0f / 60);
         }
         bool Tap(const char* name) {
-            engine::GameObject* object = engine::ui::FindObject(name, false);
-            if (!object) return false;
-            const engine::Vec2 at = engine::ui::ScreenCenter(*object);
-            input.Press(at);
-            Frames(1);
-            input.Release(at);
-            Frames(2);
-            return true;
+            return engine::testing::TapObject(input, name, [this](int n) { Frames(n); });
         }
     };
     {
