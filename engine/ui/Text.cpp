@@ -120,12 +120,16 @@ void Text::Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline
     }
 }
 
-void Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight) {
+void Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight, int minSize) {
     Rebuild(ctx, pixelSize, wrapWidth, outline);
     const int boxWidth = ToPixels(ctx.rect.width, ctx.pixelsPerUnit);
+    // A scaled label also keeps its words whole: wrapping must not break a word apart.
+    const bool wholeWords = ctx.textScale > 1 && wrapWidth > 0;
     // A few steps down in size: each one scales by how far the last rendering overflowed.
-    for (int size = pixelSize, step = 0; shrinkToFit_ && step < 6 && size > 6; ++step) {
-        const int w = cache_.width, h = cache_.height;
+    for (int size = pixelSize, step = 0; step < 6 && size > minSize; ++step) {
+        int w = cache_.width;
+        const int h = cache_.height;
+        if (wholeWords) w = std::max(w, ctx.fonts.WidestWord({text_, size, bold_, 0, 0, HAlign()}));
         if ((boxWidth <= 0 || w <= boxWidth) && (boxHeight <= 0 || h <= boxHeight)) break;
         float scale = 1;
         if (boxWidth > 0 && w > boxWidth)
@@ -133,7 +137,8 @@ void Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, in
         if (boxHeight > 0 && h > boxHeight)
             scale = std::min(scale, static_cast<float>(boxHeight) / static_cast<float>(h));
         // Wrapped text gains lines as it narrows, so height shrinks slower than the size: step further.
-        size = std::max(6, std::min(size - 1, static_cast<int>(static_cast<float>(size) * scale * 0.97f)));
+        size =
+            std::max(minSize, std::min(size - 1, static_cast<int>(static_cast<float>(size) * scale * 0.97f)));
         Rebuild(ctx, size, wrapWidth, outline);
     }
     // The cache is keyed by what was asked for, so an unchanged label is not fitted again.
@@ -166,15 +171,20 @@ void Text::DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h,
 
 void Text::Populate(UiDrawContext& ctx) {
     if (ctx.pixelsPerUnit <= 0) return;
-    int pixelSize = std::max(1, ToPixels(fontSize_, ctx.pixelsPerUnit));
+    const int ownSize = std::max(1, ToPixels(fontSize_, ctx.pixelsPerUnit));
+    const bool scaled = ctx.textScale > 1;
+    int pixelSize = scaled ? std::max(1, ToPixels(fontSize_ * ctx.textScale, ctx.pixelsPerUnit)) : ownSize;
     int wrapWidth =
         wrap_ && ctx.rect.width > 0 ? std::max(1, ToPixels(ctx.rect.width, ctx.pixelsPerUnit)) : 0;
     int outline = outlineWidth_ > 0 ? std::max(1, ToPixels(outlineWidth_, ctx.pixelsPerUnit)) : 0;
-    const int boxHeight = shrinkToFit_ ? ToPixels(ctx.rect.height, ctx.pixelsPerUnit) : 0;
+    const bool fits = shrinkToFit_ || scaled;
+    const int boxHeight = fits ? ToPixels(ctx.rect.height, ctx.pixelsPerUnit) : 0;
+    // A label that may shrink goes as small as it must; a scaled one no smaller than its own size.
+    const int minSize = shrinkToFit_ ? 6 : scaled ? ownSize : pixelSize;
     if (dirty_ || !cache_.valid || cache_.pixelSize != pixelSize || cache_.wrapWidth != wrapWidth ||
         cache_.outline != outline || cache_.boxHeight != boxHeight ||
         cache_.backend != &ctx.batcher.backend())
-        Fit(ctx, pixelSize, wrapWidth, outline, boxHeight);
+        Fit(ctx, pixelSize, wrapWidth, outline, boxHeight, minSize);
     if (!cache_.glyphs) return;
     Color main = DrawColor(ctx.alpha);
     if (shadow) {
