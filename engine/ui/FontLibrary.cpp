@@ -121,8 +121,8 @@ int FontLibrary::WidestWord(const TextRequest& r) {
         // anywhere, so a long run of them is no word that must stay whole.
         for (std::size_t i = 0; i < word.size(); ++i) {
             const auto b = static_cast<unsigned char>(word[i]);
-            const bool thai = b == 0xE0 && i + 1 < word.size() &&
-                              (static_cast<unsigned char>(word[i + 1]) & 0xFE) == 0xB8;
+            const bool thai =
+                b == 0xE0 && i + 1 < word.size() && (static_cast<unsigned char>(word[i + 1]) & 0xFE) == 0xB8;
             if (thai || b >= 0xE3) return;
         }
         int w = 0, h = 0;

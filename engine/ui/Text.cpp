@@ -120,17 +120,18 @@ void Text::Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline
     }
 }
 
-void Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight, int minSize) {
-    Rebuild(ctx, pixelSize, wrapWidth, outline);
+bool Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight, int minSize) {
     const int boxWidth = ToPixels(ctx.rect.width, ctx.pixelsPerUnit);
     // A scaled label also keeps its words whole: wrapping must not break a word apart.
     const bool wholeWords = ctx.textScale > 1 && wrapWidth > 0;
     // A few steps down in size: each one scales by how far the last rendering overflowed.
-    for (int size = pixelSize, step = 0; step < 6 && size > minSize; ++step) {
+    for (int size = pixelSize, step = 0;; ++step) {
+        Rebuild(ctx, size, wrapWidth, outline);
         int w = cache_.width;
         const int h = cache_.height;
         if (wholeWords) w = std::max(w, ctx.fonts.WidestWord({text_, size, bold_, 0, 0, HAlign()}));
-        if ((boxWidth <= 0 || w <= boxWidth) && (boxHeight <= 0 || h <= boxHeight)) break;
+        if ((boxWidth <= 0 || w <= boxWidth) && (boxHeight <= 0 || h <= boxHeight)) return true;
+        if (step >= 6 || size <= minSize) return false;
         float scale = 1;
         if (boxWidth > 0 && w > boxWidth)
             scale = std::min(scale, static_cast<float>(boxWidth) / static_cast<float>(w));
@@ -139,11 +140,7 @@ void Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, in
         // Wrapped text gains lines as it narrows, so height shrinks slower than the size: step further.
         size =
             std::max(minSize, std::min(size - 1, static_cast<int>(static_cast<float>(size) * scale * 0.97f)));
-        Rebuild(ctx, size, wrapWidth, outline);
     }
-    // The cache is keyed by what was asked for, so an unchanged label is not fitted again.
-    cache_.pixelSize = pixelSize;
-    cache_.boxHeight = boxHeight;
 }
 
 void Text::DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h, Vec2 offsetUnits, Color c) {
@@ -179,12 +176,18 @@ void Text::Populate(UiDrawContext& ctx) {
     int outline = outlineWidth_ > 0 ? std::max(1, ToPixels(outlineWidth_, ctx.pixelsPerUnit)) : 0;
     const bool fits = shrinkToFit_ || scaled;
     const int boxHeight = fits ? ToPixels(ctx.rect.height, ctx.pixelsPerUnit) : 0;
-    // A label that may shrink goes as small as it must; a scaled one no smaller than its own size.
-    const int minSize = shrinkToFit_ ? 6 : scaled ? ownSize : pixelSize;
+    // A scaled label shrinks back to its own size at most; a label that may shrink goes as small as
+    // it must (scaled, only once even its own size does not fit).
+    const int minSize = scaled ? ownSize : shrinkToFit_ ? 6 : pixelSize;
     if (dirty_ || !cache_.valid || cache_.pixelSize != pixelSize || cache_.wrapWidth != wrapWidth ||
         cache_.outline != outline || cache_.boxHeight != boxHeight ||
-        cache_.backend != &ctx.batcher.backend())
-        Fit(ctx, pixelSize, wrapWidth, outline, boxHeight, minSize);
+        cache_.backend != &ctx.batcher.backend()) {
+        if (!Fit(ctx, pixelSize, wrapWidth, outline, boxHeight, minSize) && scaled && shrinkToFit_)
+            Fit(ctx, ownSize, wrapWidth, outline, boxHeight, 6);
+        // The cache is keyed by what was asked for, so an unchanged label is not fitted again.
+        cache_.pixelSize = pixelSize;
+        cache_.boxHeight = boxHeight;
+    }
     if (!cache_.glyphs) return;
     Color main = DrawColor(ctx.alpha);
     if (shadow) {

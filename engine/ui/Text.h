@@ -71,8 +71,9 @@ private:
         bool valid = false;
     };
     void Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline);
-    // Renders at pixelSize, then smaller (not below minSize) until the text fits the rectangle.
-    void Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight, int minSize);
+    // Renders at pixelSize, then smaller (not below minSize) until the text fits the rectangle;
+    // whether it fits in the end.
+    bool Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight, int minSize);
     void DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h, Vec2 offsetUnits, Color c);
     TextHAlign HAlign() const;
     // Where the rendered block sits in the rectangle: (0, 0) bottom-left to (1, 1) top-right.
