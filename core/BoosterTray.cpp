@@ -5,6 +5,7 @@
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/BoosterModels.h"
+#include "core/ReducedMotion.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/physics/Physics2D.h"
@@ -384,7 +385,7 @@ void BoosterTray::Release(BaseBooster& booster) {
         } else {
             if (booster.graphicsParent) {
                 snapbackTween_ = engine::Tweens::LocalMove(*booster.graphicsParent, engine::Vec3::Zero(),
-                                                           boosterSnapbackDuration);
+                                                           ReducedMotion::MoveTime(boosterSnapbackDuration));
                 snapbackBooster_ = &booster;
             }
             booster.EndDragging();
