@@ -28,6 +28,13 @@ Renderer::~Renderer() {
     textures_.clear();
 }
 
+void Renderer::WrapBackend(
+    const std::function<std::unique_ptr<RenderBackend>(std::unique_ptr<RenderBackend>)>& wrap) {
+    if (!wrap) return;
+    std::unique_ptr<RenderBackend> wrapped = wrap(std::move(backend_));
+    backend_ = wrapped ? std::move(wrapped) : std::make_unique<NullBackend>(0, 0);
+}
+
 void Renderer::SetGlobalColor(const std::string& name, Color color) {
     globalColors_[name] = color;
 }

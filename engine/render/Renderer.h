@@ -43,6 +43,10 @@ public:
     void Render(World& world);
     RenderBackend* backend() { return backend_.get(); }
     const RenderBackend* backend() const { return backend_.get(); }
+    // Puts a backend in front of the current one, handing it the current one (a backend that records
+    // or measures what is drawn, for tools and benchmarks). Call it before anything makes textures:
+    // textures already made stay with the old backend. A wrapper that returns nothing leaves a null backend.
+    void WrapBackend(const std::function<std::unique_ptr<RenderBackend>(std::unique_ptr<RenderBackend>)>& wrap);
 
     // Renderer-wide colour parameters ("ColorTop", "ColorCenter", "ColorBottom" for the background).
     // An unset name reads as white.
