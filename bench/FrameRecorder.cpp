@@ -7,18 +7,22 @@ const FrameRecorder::Pixels* FrameRecorder::PixelsOf(const engine::Texture* text
     return it == pixels_.end() ? nullptr : &it->second;
 }
 
+void FrameRecorder::Begin() {
+    if (!armed_) return;
+    armed_ = false;
+    recording_ = true;
+    frame_.clear();
+}
+
 void FrameRecorder::Clear(engine::Color color) {
-    if (armed_) {
-        armed_ = false;
-        recording_ = true;
-        frame_.clear();
-    }
+    Begin();
     if (recording_) frame_.push_back(Op{Op::Kind::Clear, color});
     inner_->Clear(color);
 }
 
 void FrameRecorder::DrawGeometry(const engine::Vertex* vertices, int vertexCount, const int* indices,
                                  int indexCount, const engine::Texture* texture) {
+    Begin();
     if (recording_ && vertexCount > 0 && indexCount > 0) {
         Op op{Op::Kind::Geometry};
         op.vertices.assign(vertices, vertices + vertexCount);
@@ -30,20 +34,23 @@ void FrameRecorder::DrawGeometry(const engine::Vertex* vertices, int vertexCount
 }
 
 void FrameRecorder::FillRect(int x, int y, int width, int height, engine::Color color) {
+    Begin();
     if (recording_) frame_.push_back(Op{Op::Kind::Fill, color, x, y, width, height});
     inner_->FillRect(x, y, width, height, color);
 }
 
-std::shared_ptr<engine::Texture> FrameRecorder::CreateTexture(const std::uint8_t* rgba, int width, int height) {
+std::shared_ptr<engine::Texture> FrameRecorder::CreateTexture(const std::uint8_t* rgba, int width,
+                                                              int height) {
     std::shared_ptr<engine::Texture> texture = inner_->CreateTexture(rgba, width, height);
     // A texture made later at the address of a freed one replaces its pixels.
     if (texture)
-        pixels_[texture.get()] =
-            Pixels{width, height, {rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4}};
+        pixels_[texture.get()] = Pixels{
+            width, height, {rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4}};
     return texture;
 }
 
 void FrameRecorder::SetClip(int x, int y, int width, int height) {
+    Begin();
     if (recording_) frame_.push_back(Op{Op::Kind::Clip, {}, x, y, width, height});
     inner_->SetClip(x, y, width, height);
 }

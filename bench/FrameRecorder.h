@@ -17,7 +17,7 @@ public:
         enum class Kind { Clear, Fill, Clip, Geometry } kind;
         engine::Color color{};
         int x = 0, y = 0, width = 0, height = 0; // Fill and Clip (a width of zero or less: no clip)
-        std::vector<engine::Vertex> vertices{}; // Geometry
+        std::vector<engine::Vertex> vertices{};  // Geometry
         std::vector<int> indices{};
         const engine::Texture* texture = nullptr;
     };
@@ -28,7 +28,7 @@ public:
 
     explicit FrameRecorder(std::unique_ptr<engine::RenderBackend> inner) : inner_(std::move(inner)) {}
 
-    // Keeps the calls from the next Clear up to the next Present.
+    // Keeps the calls of the next frame: from the next drawing call up to the next Present.
     void RecordNextFrame() { armed_ = true; }
     const std::vector<Op>& frame() const { return frame_; }
     // The pixels a texture was made from; nullptr for a texture not made through this backend.
@@ -51,6 +51,8 @@ public:
     bool DrawsNothing() const override { return inner_->DrawsNothing(); }
 
 private:
+    void Begin();
+
     std::unique_ptr<engine::RenderBackend> inner_;
     bool armed_ = false, recording_ = false;
     std::vector<Op> frame_;

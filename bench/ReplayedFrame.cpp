@@ -147,15 +147,17 @@ void ReplayedFrame::AddGeometry(const FrameRecorder& recorder, const FrameRecord
             c.texture = texture;
             c.color = q[0]->color;
             c.rects.push_back(dst);
-            c.source = SDL_Rect{static_cast<int>(std::lround(tl->tex_coord.x * static_cast<float>(texWidth))),
-                                static_cast<int>(std::lround(tl->tex_coord.y * static_cast<float>(texHeight))),
-                                static_cast<int>(std::lround((br->tex_coord.x - tl->tex_coord.x) *
-                                                             static_cast<float>(texWidth))),
-                                static_cast<int>(std::lround((br->tex_coord.y - tl->tex_coord.y) *
-                                                             static_cast<float>(texHeight)))};
+            c.source =
+                SDL_Rect{static_cast<int>(std::lround(tl->tex_coord.x * static_cast<float>(texWidth))),
+                         static_cast<int>(std::lround(tl->tex_coord.y * static_cast<float>(texHeight))),
+                         static_cast<int>(
+                             std::lround((br->tex_coord.x - tl->tex_coord.x) * static_cast<float>(texWidth))),
+                         static_cast<int>(std::lround((br->tex_coord.y - tl->tex_coord.y) *
+                                                      static_cast<float>(texHeight)))};
             commands_.push_back(std::move(c));
         } else {
-            Fill(q[0]->color, q[0]->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND).rects.push_back(dst);
+            Fill(q[0]->color, q[0]->color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND)
+                .rects.push_back(dst);
         }
         ++rectangles_;
         return true;

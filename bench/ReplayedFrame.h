@@ -23,7 +23,7 @@ public:
     // Draws the frame (without presenting it).
     void Draw();
 
-    int triangles() const { return triangles_; } // drawn as triangles
+    int triangles() const { return triangles_; }   // drawn as triangles
     int rectangles() const { return rectangles_; } // fills and copies
     int calls() const { return static_cast<int>(commands_.size()); }
 
@@ -32,8 +32,8 @@ private:
         enum class Kind { Clear, Fill, Copy, Clip, Geometry } kind;
         SDL_Color color{};
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        std::vector<SDL_FRect> rects{};// Fill: every rectangle of one colour; Copy: the destination
-        SDL_Rect source{}, clip{};    // Copy: texture pixels; Clip: a zero width removes the clip
+        std::vector<SDL_FRect> rects{}; // Fill: every rectangle of one colour; Copy: the destination
+        SDL_Rect source{}, clip{};      // Copy: texture pixels; Clip: a zero width removes the clip
         SDL_Texture* texture = nullptr;
         std::vector<SDL_Vertex> vertices{}; // Geometry
         std::vector<int> indices{};
