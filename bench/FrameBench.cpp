@@ -11,8 +11,8 @@
 // fill_ms, ratio_to_fill (budget: 4) and allocs_per_frame.
 
 #include "AllocationCounter.h"
-#include "BareFrame.h"
 #include "FrameRecorder.h"
+#include "FrameSetup.h"
 #include "ReplayedFrame.h"
 
 #include "core/GameRandom.h"

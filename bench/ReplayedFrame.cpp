@@ -21,6 +21,8 @@ bool Same(SDL_Color a, SDL_Color b) {
 
 ReplayedFrame::ReplayedFrame(SDL_Renderer* renderer, const FrameRecorder& recorder, int width, int height)
     : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     for (const FrameRecorder::Op& op : recorder.frame()) {
         switch (op.kind) {
         case FrameRecorder::Op::Kind::Clear: {
@@ -163,7 +165,7 @@ void ReplayedFrame::AddGeometry(const FrameRecorder& recorder, const FrameRecord
         return true;
     };
     for (int k = 0; k + 3 <= count;) {
-        if (rectangle(k)) {
+        if (software_ && rectangle(k)) {
             k += 6;
             continue;
         }

@@ -1,9 +1,10 @@
 #pragma once
 // A recorded game frame drawn again by SDL alone, as a hand-written SDL program would draw the same
-// picture: its textures made once from the same pixels, every axis-aligned one-colour quad as a rectangle
-// fill or a texture copy, the remaining triangles in one geometry call per run that shares a texture and
-// blending, opaque plain triangles without blending, and a clear left out when fills cover the whole
-// surface after it.
+// picture: its textures made once from the same pixels, the triangles in one geometry call per run
+// that shares a texture and blending (opaque plain triangles without blending), and a clear left out
+// when fills cover the whole surface after it. On the software renderer, which draws rectangles far
+// faster than triangles, every axis-aligned one-colour quad is a rectangle fill or a texture copy
+// instead; a GPU renderer draws a run of quads fastest as the one geometry call.
 
 #include "FrameRecorder.h"
 
@@ -46,6 +47,7 @@ private:
     SDL_Renderer* renderer_;
     std::vector<Command> commands_;
     std::vector<std::pair<const engine::Texture*, SDL_Texture*>> textures_;
+    bool software_ = false;
     int triangles_ = 0, rectangles_ = 0;
 };
 
