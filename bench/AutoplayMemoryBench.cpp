@@ -20,8 +20,9 @@ using tessara::bench::ScratchFolder;
 double PeakOfAutoplay(std::vector<std::string> extra) {
     ScratchFolder data;
     if (data.path().empty()) return -1;
-    std::vector<std::string> args = {"--headless", "--autoplay", "--frames", "600",  "--seed",
-                                     "7",          "--data-dir", data.path(), "--assets", TESSARA_SOURCE_ASSETS};
+    std::vector<std::string> args = {
+        "--headless", "--autoplay", "--frames",  "600",      "--seed",
+        "7",          "--data-dir", data.path(), "--assets", TESSARA_SOURCE_ASSETS};
     args.insert(args.end(), extra.begin(), extra.end());
     return PeakResidentMbOfGame(args);
 }
@@ -31,7 +32,8 @@ void BM_AutoplayPeakMemory(benchmark::State& state) {
     for (auto _ : state) {
         ScratchFolder shots;
         nullPeak = PeakOfAutoplay({});
-        softwarePeak = shots.path().empty() ? -1 : PeakOfAutoplay({"--screenshot", shots.path() + "/last.png"});
+        softwarePeak =
+            shots.path().empty() ? -1 : PeakOfAutoplay({"--screenshot", shots.path() + "/last.png"});
         if (nullPeak < 0 || softwarePeak < 0) {
             state.SkipWithError("the game did not run to its end");
             return;

@@ -66,8 +66,8 @@ bool MakeDataFolder(const std::string& folder, long side) {
 
 // Runs the game on `folder` and answers its peak resident size in MB (negative when it failed).
 double PeakOfGameRun(const std::string& folder) {
-    return PeakResidentMbOfGame({"--headless", "--scene", "GameplayIso", "--frames", "30", "--mute", "--data-dir",
-                                 folder, "--assets", TESSARA_SOURCE_ASSETS});
+    return PeakResidentMbOfGame({"--headless", "--scene", "GameplayIso", "--frames", "30", "--mute",
+                                 "--data-dir", folder, "--assets", TESSARA_SOURCE_ASSETS});
 }
 
 void BM_StartOnHugeStoredBoard(benchmark::State& state) {

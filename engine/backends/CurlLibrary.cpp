@@ -1,6 +1,6 @@
 #include "engine/backends/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "engine/backends/SharedLibrary.h"
 
 #include <mutex>
 
@@ -8,49 +8,35 @@ namespace engine {
 
 namespace {
 
-// The library's ABI name: the one every libcurl 7 and 8 answers to.
-constexpr const char* LibraryName = "libcurl.so.4";
-
-template <class F>
-bool Find(void* handle, const char* name, F& out) {
-    out = reinterpret_cast<F>(dlsym(handle, name));
-    return out != nullptr;
-}
-
 struct Opened {
-    CurlLibrary library{};
+    CurlLibrary functions{};
     bool ok = false;
     std::string why;
 };
 
 Opened Open() {
     Opened opened;
-    void* handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = dlerror();
-        opened.why = std::string("the web library could not be loaded (") + (error ? error : LibraryName) + ")";
-        return opened;
-    }
-    CurlLibrary& l = opened.library;
-    const bool found = Find(handle, "curl_global_init", l.global_init) &&
-                       Find(handle, "curl_multi_init", l.multi_init) &&
-                       Find(handle, "curl_multi_cleanup", l.multi_cleanup) &&
-                       Find(handle, "curl_multi_add_handle", l.multi_add_handle) &&
-                       Find(handle, "curl_multi_remove_handle", l.multi_remove_handle) &&
-                       Find(handle, "curl_multi_perform", l.multi_perform) &&
-                       Find(handle, "curl_multi_info_read", l.multi_info_read) &&
-                       Find(handle, "curl_easy_init", l.easy_init) &&
-                       Find(handle, "curl_easy_cleanup", l.easy_cleanup) &&
-                       Find(handle, "curl_easy_setopt", l.easy_setopt) &&
-                       Find(handle, "curl_easy_getinfo", l.easy_getinfo) &&
-                       Find(handle, "curl_easy_strerror", l.easy_strerror) &&
-                       Find(handle, "curl_slist_append", l.slist_append) &&
-                       Find(handle, "curl_slist_free_all", l.slist_free_all);
+    // The library's ABI name: the one every libcurl 7 and 8 answers to.
+    SharedLibrary library("libcurl.so.4");
+    CurlLibrary& f = opened.functions;
+    const bool found =
+        library.Find("curl_global_init", f.global_init) && library.Find("curl_multi_init", f.multi_init) &&
+        library.Find("curl_multi_cleanup", f.multi_cleanup) &&
+        library.Find("curl_multi_add_handle", f.multi_add_handle) &&
+        library.Find("curl_multi_remove_handle", f.multi_remove_handle) &&
+        library.Find("curl_multi_perform", f.multi_perform) &&
+        library.Find("curl_multi_info_read", f.multi_info_read) &&
+        library.Find("curl_easy_init", f.easy_init) && library.Find("curl_easy_cleanup", f.easy_cleanup) &&
+        library.Find("curl_easy_setopt", f.easy_setopt) &&
+        library.Find("curl_easy_getinfo", f.easy_getinfo) &&
+        library.Find("curl_easy_strerror", f.easy_strerror) &&
+        library.Find("curl_slist_append", f.slist_append) &&
+        library.Find("curl_slist_free_all", f.slist_free_all);
     if (!found) {
-        opened.why = std::string("the web library ") + LibraryName + " lacks a function the game needs";
+        opened.why = library.error();
         return opened;
     }
-    if (l.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    if (f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         opened.why = "the web library could not be initialised";
         return opened;
     }
@@ -65,7 +51,7 @@ const CurlLibrary* CurlLibrary::Get(std::string* why) {
     static Opened opened;
     std::call_once(once, [] { opened = Open(); });
     if (!opened.ok && why) *why = opened.why;
-    return opened.ok ? &opened.library : nullptr;
+    return opened.ok ? &opened.functions : nullptr;
 }
 
 } // namespace engine

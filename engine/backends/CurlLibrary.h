@@ -11,20 +11,20 @@
 namespace engine {
 
 struct CurlLibrary {
-    CURLcode (*global_init)(long flags);
-    CURLM* (*multi_init)();
-    CURLMcode (*multi_cleanup)(CURLM* multi);
-    CURLMcode (*multi_add_handle)(CURLM* multi, CURL* easy);
-    CURLMcode (*multi_remove_handle)(CURLM* multi, CURL* easy);
-    CURLMcode (*multi_perform)(CURLM* multi, int* running);
-    CURLMsg* (*multi_info_read)(CURLM* multi, int* left);
-    CURL* (*easy_init)();
-    void (*easy_cleanup)(CURL* easy);
-    CURLcode (*easy_setopt)(CURL* easy, CURLoption option, ...);
-    CURLcode (*easy_getinfo)(CURL* easy, CURLINFO info, ...);
-    const char* (*easy_strerror)(CURLcode code);
-    curl_slist* (*slist_append)(curl_slist* list, const char* text);
-    void (*slist_free_all)(curl_slist* list);
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_multi_perform) multi_perform;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_easy_strerror) easy_strerror;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
 
     // The library, opened and initialised on the first call (from any thread); null when it cannot be
     // opened, with the reason in `why`. The library stays open until the process ends.
