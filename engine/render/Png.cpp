@@ -1,7 +1,8 @@
 #include "engine/render/Png.h"
 
+#include "engine/backends/ImageLibrary.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cerrno>
@@ -21,7 +22,13 @@ void SetError(std::string* error, const std::string& text) {
 
 bool LoadPng(const std::string& path, std::vector<std::uint8_t>& rgba, int& width, int& height,
              std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string missing;
+    const ImageLibrary* images = ImageLibrary::Get(&missing);
+    if (!images) {
+        SetError(error, missing);
+        return false;
+    }
+    SDL_Surface* loaded = images->Load(path.c_str());
     if (!loaded) {
         SetError(error, IMG_GetError());
         return false;
