@@ -126,6 +126,9 @@ private:
     engine::Routine NoMoreMovesRoutine();
     engine::Routine GameOverRoutine();
     void SaveHighscore();
+    // Files the game's PlayRecord and shows it on the game-over screen (ui/GameManagerRecord.cpp).
+    void FilePlayRecord();
+    void ShowPlayRecord(GameOverPopup& popup) const;
     void GameOverCompleted();
     void SetGameOverFlag(bool active);
     bool CanStillHelp();

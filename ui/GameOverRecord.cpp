@@ -1,0 +1,44 @@
+#include "ui/GameOverPopup.h"
+
+#include "ui/PlayRecordText.h"
+#include "ui/PopupTemplates.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace tessara {
+namespace {
+
+engine::Text* RecordLine(engine::Transform& parent, const std::string& name, engine::Vec2 position,
+                         const std::string& text) {
+    engine::Text* line =
+        MakeText(parent, name, text, 36, {0.5f, 0.5f}, position, {960, 50}, UiColors::Muted);
+    line->SetWrap(false);
+    line->SetShrinkToFit(true);
+    return line;
+}
+
+} // namespace
+
+void GameOverPopup::ShowPlayRecord(const PlayRecord& record, const std::optional<PlayRecord>& bestRecord,
+                                   std::optional<int> dailyBest) {
+    engine::Text* score = currentScoreText.Get();
+    engine::Text* high = highscoreText.Get();
+    if (!score || !high || !high->transform().parent()) return;
+    // The game's line moves with its score and the best's line fades with it in the celebration.
+    if (!recordText)
+        recordText = RecordLine(score->transform(), "RecordText", {0, -130}, std::string());
+    recordText->SetText(PlayRecordText::Help(record));
+    if (!bestRecordText)
+        bestRecordText = RecordLine(high->transform(), "BestRecordText", {0, -90}, std::string());
+    bestRecordText->SetText(bestRecord ? PlayRecordText::Help(*bestRecord) : std::string());
+
+    std::string origin = PlayRecordText::Origin(record);
+    if (record.IsDaily() && dailyBest)
+        origin += " \xC2\xB7 " + PlayRecordText::Fill("record.dailybest", "Today's best {0}",
+                                                      std::to_string(*dailyBest));
+    if (!originText) originText = RecordLine(*high->transform().parent(), "OriginText", {0, -655}, origin);
+    originText->SetText(origin);
+}
+
+} // namespace tessara
