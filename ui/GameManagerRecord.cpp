@@ -6,6 +6,8 @@
 #include "persistence/PlayHistory.h"
 #include "persistence/PlayerDataManager.h"
 #include "ui/GameOverPopup.h"
+#include "ui/PlayRecordText.h"
+#include "ui/SettingsPopup.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -41,6 +43,14 @@ void GameManager::ShowPlayRecord(GameOverPopup& popup) const {
     std::optional<PlayRecord> best = history.HighscoreRecord();
     if (best && best->score != PlayerDataManager::HighScore()) best.reset();
     popup.ShowPlayRecord(record, best, dailyBest);
+}
+
+void GameManager::ShowGameLine(SettingsPopup& popup) const {
+    const GameRecordKeeper* keeper = KeeperOf(gameStateSaver);
+    if (!keeper || IsTutorial()) return;
+    const std::string origin = PlayRecordText::Origin(keeper->Record());
+    const std::string help = PlayRecordText::Help(keeper->Record());
+    popup.ShowGameLine(origin.empty() ? help : origin + " \xC2\xB7 " + help);
 }
 
 } // namespace tessara

@@ -50,6 +50,9 @@ public:
     // Shows the replay-tutorial button; a press closes the popup and runs `replay`.
     void OfferTutorialReplay(std::function<void()> replay);
     engine::Ref<engine::Button> replayTutorialButton;
+    // Shows the running game's seed line under the title (ui/SettingsGameLine.cpp; from a game only).
+    void ShowGameLine(const std::string& line);
+    engine::Ref<engine::Text> gameLineText;
 
     // The popup's template (registered under Path by ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);
