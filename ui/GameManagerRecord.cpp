@@ -48,9 +48,7 @@ void GameManager::ShowPlayRecord(GameOverPopup& popup) const {
 void GameManager::ShowGameLine(SettingsPopup& popup) const {
     const GameRecordKeeper* keeper = KeeperOf(gameStateSaver);
     if (!keeper || IsTutorial()) return;
-    const std::string origin = PlayRecordText::Origin(keeper->Record());
-    const std::string help = PlayRecordText::Help(keeper->Record());
-    popup.ShowGameLine(origin.empty() ? help : origin + " \xC2\xB7 " + help);
+    popup.ShowGameLines(PlayRecordText::Origin(keeper->Record()), PlayRecordText::Help(keeper->Record()));
 }
 
 } // namespace tessara

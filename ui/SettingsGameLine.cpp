@@ -6,17 +6,25 @@
 #include "engine/ui/Text.h"
 
 namespace tessara {
+namespace {
 
-void SettingsPopup::ShowGameLine(const std::string& line) {
+engine::Text* GameLine(engine::Transform& panel, const std::string& name, float y) {
+    engine::Text* line = MakeText(panel, name, "", 34, {0.5f, 0}, {0, y}, {840, 46}, UiColors::Muted);
+    line->SetWrap(false);
+    line->SetShrinkToFit(true);
+    return line;
+}
+
+} // namespace
+
+void SettingsPopup::ShowGameLines(const std::string& origin, const std::string& help) {
     engine::Transform* panel = gameObject().transform().Find("Panel");
     if (!panel) return;
-    if (!gameLineText) {
-        gameLineText =
-            MakeText(*panel, "GameLineText", "", 30, {0.5f, 1}, {0, -172}, {840, 38}, UiColors::Muted);
-        gameLineText->SetWrap(false);
-        gameLineText->SetShrinkToFit(true);
-    }
-    gameLineText->SetText(line);
+    // Above the close button, below the rows the popup may show.
+    if (!gameOriginText) gameOriginText = GameLine(*panel, "GameOriginText", 300);
+    if (!gameHelpText) gameHelpText = GameLine(*panel, "GameHelpText", 250);
+    gameOriginText->SetText(origin);
+    gameHelpText->SetText(help);
 }
 
 } // namespace tessara

@@ -50,9 +50,10 @@ public:
     // Shows the replay-tutorial button; a press closes the popup and runs `replay`.
     void OfferTutorialReplay(std::function<void()> replay);
     engine::Ref<engine::Button> replayTutorialButton;
-    // Shows the running game's seed line under the title (ui/SettingsGameLine.cpp; from a game only).
-    void ShowGameLine(const std::string& line);
-    engine::Ref<engine::Text> gameLineText;
+    // Shows the running game's seed (and daily date) and how its score is being made, above the
+    // close button (ui/SettingsGameLine.cpp; from a game only).
+    void ShowGameLines(const std::string& origin, const std::string& help);
+    engine::Ref<engine::Text> gameOriginText, gameHelpText;
 
     // The popup's template (registered under Path by ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);
