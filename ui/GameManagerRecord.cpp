@@ -6,7 +6,6 @@
 #include "persistence/PlayHistory.h"
 #include "persistence/PlayerDataManager.h"
 #include "ui/GameOverPopup.h"
-#include "ui/PlayRecordText.h"
 #include "ui/SettingsPopup.h"
 
 #include "engine/Engine.h"
@@ -48,7 +47,7 @@ void GameManager::ShowPlayRecord(GameOverPopup& popup) const {
 void GameManager::ShowGameLine(SettingsPopup& popup) const {
     const GameRecordKeeper* keeper = KeeperOf(gameStateSaver);
     if (!keeper || IsTutorial()) return;
-    popup.ShowGameLines(PlayRecordText::Origin(keeper->Record()), PlayRecordText::Help(keeper->Record()));
+    popup.ShowGameLines(keeper->Record());
 }
 
 } // namespace tessara

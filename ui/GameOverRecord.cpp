@@ -28,17 +28,16 @@ void GameOverPopup::ShowPlayRecord(const PlayRecord& record, const std::optional
     // The game's line moves with its score and the best's line fades with it in the celebration.
     if (!recordText)
         recordText = RecordLine(score->transform(), "RecordText", {0, -130}, std::string());
-    recordText->SetText(PlayRecordText::Help(record));
+    PlayRecordText::ShowHelp(*recordText, record);
     if (!bestRecordText)
         bestRecordText = RecordLine(high->transform(), "BestRecordText", {0, -90}, std::string());
-    bestRecordText->SetText(bestRecord ? PlayRecordText::Help(*bestRecord) : std::string());
+    if (bestRecord)
+        PlayRecordText::ShowHelp(*bestRecordText, *bestRecord);
+    else
+        bestRecordText->SetText(std::string());
 
-    std::string origin = PlayRecordText::Origin(record);
-    if (record.IsDaily() && dailyBest)
-        origin += " \xC2\xB7 " + PlayRecordText::Fill("record.dailybest", "Today's best {0}",
-                                                      std::to_string(*dailyBest));
-    if (!originText) originText = RecordLine(*high->transform().parent(), "OriginText", {0, -655}, origin);
-    originText->SetText(origin);
+    if (!originText) originText = RecordLine(*high->transform().parent(), "OriginText", {0, -640}, std::string());
+    PlayRecordText::ShowOrigin(*originText, record, record.IsDaily() ? dailyBest : std::nullopt);
 }
 
 } // namespace tessara

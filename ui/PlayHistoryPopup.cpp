@@ -1,6 +1,7 @@
 #include "ui/PlayHistoryPopup.h"
 
 #include "infra/LocalizationManager.h"
+#include "infra/LocalizedText.h"
 #include "persistence/PlayHistory.h"
 #include "persistence/PlayerDataManager.h"
 #include "ui/PlayRecordText.h"
@@ -19,7 +20,7 @@
 namespace tessara {
 namespace {
 
-constexpr float RowHeight = 112;
+constexpr float RowHeight = 150;
 
 engine::Text* Line(engine::Transform& parent, const std::string& name, const std::string& text, float size,
                    engine::Vec2 position, engine::Vec2 box, engine::Color color,
@@ -47,8 +48,10 @@ protected:
     void OnEnable() override {
         engine::Text* line = text.Get();
         if (!line) return;
-        std::optional<PlayRecord> best = CurrentBestRecord();
-        line->SetText(best ? PlayRecordText::Help(*best) : std::string());
+        if (std::optional<PlayRecord> best = CurrentBestRecord())
+            PlayRecordText::ShowHelp(*line, *best);
+        else
+            line->SetText(std::string());
     }
 };
 
@@ -71,10 +74,12 @@ void PlayHistoryPopup::Fill() {
 
     float y = -190;
     if (std::optional<PlayRecord> best = CurrentBestRecord()) {
-        Line(p, "BestLine",
-             LocalizationManager::Tr("menu.best", "BEST") + " " + std::to_string(best->score) + " \xC2\xB7 " +
-                 PlayRecordText::Help(*best),
-             38, {0, y}, {880, 56}, UiColors::Accent, engine::TextAnchor::MiddleCenter);
+        engine::Text* line =
+            Line(p, "BestLine", "", 38, {0, y}, {880, 56}, UiColors::Accent, engine::TextAnchor::MiddleCenter);
+        LocalizedText::AttachComposed(*line, "menu.best", [record = *best] {
+            return LocalizationManager::Tr("menu.best", "BEST") + " " + std::to_string(record.score) +
+                   " \xC2\xB7 " + PlayRecordText::Help(record);
+        });
         y -= 80;
     }
     const std::vector<PlayRecord> games = PlayHistory(engine::Engine::Instance().settings()).History();
@@ -85,14 +90,29 @@ void PlayHistoryPopup::Fill() {
         engine::Image* row = MakePanel(p, "Game" + n, {0.5f, 1}, {0, y - RowHeight / 2}, {900, RowHeight - 10},
                                        UiColors::Neutral);
         engine::Transform& r = row->transform();
-        Line(r, "Score", std::to_string(game.score), 50, {-340, -RowHeight / 2 + 5}, {200, 70},
-             engine::Color::White(), engine::TextAnchor::MiddleCenter);
-        std::string origin = PlayRecordText::Origin(game);
-        const std::string stage = PlayRecordText::Fill("history.stage", "Stage {0}", std::to_string(game.stage));
-        origin = origin.empty() ? stage : stage + " \xC2\xB7 " + origin;
-        Line(r, "Origin", origin, 30, {110, -30}, {650, 44}, UiColors::Muted);
-        Line(r, "Help", PlayRecordText::Help(game), 30, {110, -72}, {650, 44},
-             game.Unaided() ? UiColors::Positive : UiColors::Accent);
+        Line(r, "Score", std::to_string(game.score), 50, {-330, -50}, {200, 64}, engine::Color::White(),
+             engine::TextAnchor::MiddleCenter);
+        LocalizedText::AttachComposed(
+            *Line(r, "Stage", "", 28, {-330, -98}, {200, 40}, UiColors::Muted, engine::TextAnchor::MiddleCenter),
+            "history.stage",
+            [stage = game.stage] { return PlayRecordText::Fill("history.stage", "Stage {0}", std::to_string(stage)); });
+        // The daily date, the seed and the help on lines of their own, so none has to shrink.
+        float lineY = game.IsDaily() ? -30 : -45;
+        if (game.IsDaily()) {
+            LocalizedText::AttachComposed(
+                *Line(r, "Daily", "", 30, {110, lineY}, {650, 40}, UiColors::Accent), "record.daily",
+                [date = game.dailyDate] { return PlayRecordText::Fill("record.daily", "Daily challenge {0}", date); });
+            lineY -= 40;
+        }
+        if (!game.seed.empty()) {
+            LocalizedText::AttachComposed(
+                *Line(r, "Seed", "", 30, {110, lineY}, {650, 40}, UiColors::Muted), "record.seed",
+                [seed = game.seed] { return PlayRecordText::Fill("record.seed", "Seed {0}", seed); });
+            lineY -= 40;
+        }
+        PlayRecordText::ShowHelp(
+            *Line(r, "Help", "", 30, {110, lineY}, {650, 40}, game.Unaided() ? UiColors::Positive : UiColors::Accent),
+            game);
         y -= RowHeight;
         ++listed_;
     }

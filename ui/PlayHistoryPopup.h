@@ -1,5 +1,5 @@
 #pragma once
-// The player's history: the high score with its own record (how it was made), then the last games
+// The player's history: the high score with its own record (how it was made), then the last eight games
 // newest first, each with its score, stage, seed (or daily challenge) and the undos, boosters and
 // accelerated start it took. Opened from the main menu's "your games" button under the best panel,
 // which also shows the high score's record. A new popup per call; close destroys it.
@@ -21,7 +21,7 @@ namespace tessara {
 class PlayHistoryPopup : public engine::Component {
 public:
     // Games listed at most.
-    static constexpr int ShownGames = 10;
+    static constexpr int ShownGames = 8;
 
     // A new popup under `parent`, filled from the stored history; `onClose` runs when it closes.
     static PlayHistoryPopup* Open(engine::Transform* parent, std::function<void()> onClose);

@@ -1,6 +1,9 @@
 #include "ui/PlayRecordText.h"
 
 #include "infra/LocalizationManager.h"
+#include "infra/LocalizedText.h"
+
+#include "engine/ui/Text.h"
 
 namespace tessara::PlayRecordText {
 
@@ -23,11 +26,23 @@ std::string Help(const PlayRecord& record) {
     return text;
 }
 
-std::string Origin(const PlayRecord& record) {
+std::string Origin(const PlayRecord& record, std::optional<int> dailyBest) {
     if (record.seed.empty()) return {};
     const std::string seed = Fill("record.seed", "Seed {0}", record.seed);
     if (!record.IsDaily()) return seed;
-    return Fill("record.daily", "Daily challenge {0}", record.dailyDate) + Separator + seed;
+    std::string text = Fill("record.daily", "Daily challenge {0}", record.dailyDate) + Separator + seed;
+    if (dailyBest) text += Separator + Fill("record.dailybest", "Today's best {0}", std::to_string(*dailyBest));
+    return text;
+}
+
+void ShowHelp(engine::Text& label, const PlayRecord& record) {
+    LocalizedText::AttachComposed(label, record.Unaided() ? "record.unaided" : "record.undos",
+                                  [record] { return Help(record); });
+}
+
+void ShowOrigin(engine::Text& label, const PlayRecord& record, std::optional<int> dailyBest) {
+    LocalizedText::AttachComposed(label, record.IsDaily() ? "record.daily" : "record.seed",
+                                  [record, dailyBest] { return Origin(record, dailyBest); });
 }
 
 } // namespace tessara::PlayRecordText

@@ -1,5 +1,6 @@
 #include "ui/SettingsPopup.h"
 
+#include "ui/PlayRecordText.h"
 #include "ui/PopupTemplates.h"
 
 #include "engine/scene/GameObject.h"
@@ -17,14 +18,14 @@ engine::Text* GameLine(engine::Transform& panel, const std::string& name, float 
 
 } // namespace
 
-void SettingsPopup::ShowGameLines(const std::string& origin, const std::string& help) {
+void SettingsPopup::ShowGameLines(const PlayRecord& record) {
     engine::Transform* panel = gameObject().transform().Find("Panel");
     if (!panel) return;
     // Above the close button, below the rows the popup may show.
     if (!gameOriginText) gameOriginText = GameLine(*panel, "GameOriginText", 300);
     if (!gameHelpText) gameHelpText = GameLine(*panel, "GameHelpText", 250);
-    gameOriginText->SetText(origin);
-    gameHelpText->SetText(help);
+    PlayRecordText::ShowOrigin(*gameOriginText, record);
+    PlayRecordText::ShowHelp(*gameHelpText, record);
 }
 
 } // namespace tessara

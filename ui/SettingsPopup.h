@@ -22,6 +22,8 @@ class Transform;
 
 namespace tessara {
 
+struct PlayRecord;
+
 class SettingsPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/SettingsPopup";
@@ -52,7 +54,7 @@ public:
     engine::Ref<engine::Button> replayTutorialButton;
     // Shows the running game's seed (and daily date) and how its score is being made, above the
     // close button (ui/SettingsGameLine.cpp; from a game only).
-    void ShowGameLines(const std::string& origin, const std::string& help);
+    void ShowGameLines(const PlayRecord& record);
     engine::Ref<engine::Text> gameOriginText, gameHelpText;
 
     // The popup's template (registered under Path by ui/PopupRegistry).
