@@ -10,7 +10,7 @@ namespace tessara {
 namespace {
 
 engine::Text* GameLine(engine::Transform& panel, const std::string& name, float y) {
-    engine::Text* line = MakeText(panel, name, "", 34, {0.5f, 0}, {0, y}, {840, 46}, UiColors::Muted);
+    engine::Text* line = MakeText(panel, name, "", 36, {0.5f, 1}, {0, y}, {880, 48}, engine::Color::White());
     line->SetWrap(false);
     line->SetShrinkToFit(true);
     return line;
@@ -21,9 +21,9 @@ engine::Text* GameLine(engine::Transform& panel, const std::string& name, float 
 void SettingsPopup::ShowGameLines(const PlayRecord& record) {
     engine::Transform* panel = gameObject().transform().Find("Panel");
     if (!panel) return;
-    // Above the close button, below the rows the popup may show.
-    if (!gameOriginText) gameOriginText = GameLine(*panel, "GameOriginText", 300);
-    if (!gameHelpText) gameHelpText = GameLine(*panel, "GameHelpText", 250);
+    // Just above the panel: its rows fill it.
+    if (!gameOriginText) gameOriginText = GameLine(*panel, "GameOriginText", 110);
+    if (!gameHelpText) gameHelpText = GameLine(*panel, "GameHelpText", 56);
     PlayRecordText::ShowOrigin(*gameOriginText, record);
     PlayRecordText::ShowHelp(*gameHelpText, record);
 }
