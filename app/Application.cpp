@@ -134,9 +134,9 @@ int Application::Run() {
         AchievementsManager::Instance();
         StartStore();
         // A start without --scene goes through the splash; the bot plays at once.
-        std::string scene = !cl_.scene.empty() ? cl_.scene
+        std::string scene = !cl_.scene.empty()  ? cl_.scene
                             : autoplay.autoplay ? std::string(GameplaySceneName)
-                                               : std::string(SplashSceneName);
+                                                : std::string(SplashSceneName);
         if (!engine.scenes().LoadSceneNow(scene)) {
             std::fprintf(stderr, "tessara: there is no scene '%s' (try MainMenu or GameplayIso).\n",
                          scene.c_str());

@@ -52,7 +52,8 @@ std::string BotStatistics::Report(const std::vector<GameSummary>& games) {
     const int low = scores.front() / 100 * 100;
     const int span = scores.back() - low + 1;
     int width = 100;
-    while ((span + width - 1) / width > MaxBins) width += 100;
+    while ((span + width - 1) / width > MaxBins)
+        width += 100;
     const int bins = (span + width - 1) / width;
     std::vector<int> counts(static_cast<std::size_t>(bins), 0);
     for (int score : scores)
@@ -69,8 +70,8 @@ std::string BotStatistics::Report(const std::vector<GameSummary>& games) {
 
     out << "stages reached:\n";
     for (const auto& [stage, count] : stages)
-        out << "  stage " << stage << ": " << count << " (" << std::setprecision(1)
-            << 100.0 * count / n << "%)\n";
+        out << "  stage " << stage << ": " << count << " (" << std::setprecision(1) << 100.0 * count / n
+            << "%)\n";
 
     out << "empty-enough board: at least half of the board's cells (holes not counted) hold no block\n";
     out << "games that ended with no offered shape fitting on an empty-enough board: " << endedEmptyEnough

@@ -49,7 +49,8 @@ GameStateBinding* GameStateBinding::Bind(GameStateSaver& saver, Board* board, Sh
     binding->shapeTray = shapeTray;
     binding->scoreManager = scoreManager;
     binding->boosterTray = boosterTray;
-    if (!saver.gameObject().GetComponent<GameRecordKeeper>()) saver.gameObject().AddComponent<GameRecordKeeper>();
+    if (!saver.gameObject().GetComponent<GameRecordKeeper>())
+        saver.gameObject().AddComponent<GameRecordKeeper>();
     binding->Subscribe();
     saver.Init(binding);
     // A stored game that could not be restored leaves a fresh game without a start of its own.

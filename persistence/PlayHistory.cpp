@@ -56,7 +56,8 @@ PlayHistory::Outcome PlayHistory::FinishGame(const PlayRecord& record, bool setH
     if (record.IsDaily()) {
         std::optional<DailyBest> best = DailyBestOf(record.dailyDate);
         if (!best || record.score > best->score) {
-            store_.SetString(DailyBestKey, engine::ToJsonText(DailyBest{record.dailyDate, record.score, record}));
+            store_.SetString(DailyBestKey,
+                             engine::ToJsonText(DailyBest{record.dailyDate, record.score, record}));
             outcome.newDailyBest = true;
         }
     }

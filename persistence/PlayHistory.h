@@ -35,7 +35,9 @@ public:
         int score = 0;
         PlayRecord record;
 
-        void Write(engine::JsonWriter& w) const { w.Put("date", date).Put("score", score).Put("record", record); }
+        void Write(engine::JsonWriter& w) const {
+            w.Put("date", date).Put("score", score).Put("record", record);
+        }
         void Read(const engine::JsonReader& r) {
             r.Get("date", date);
             r.Get("score", score);

@@ -2,7 +2,6 @@
 
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
-#include "ui/PlayHistoryPopup.h"
 #include "ui/BlackArea.h"
 #include "ui/CanvasFit.h"
 #include "ui/CanvasManager.h"
@@ -10,6 +9,7 @@
 #include "ui/KaleidoscopeBlit.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/MainMenuUI.h"
+#include "ui/PlayHistoryPopup.h"
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"

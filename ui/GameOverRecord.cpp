@@ -11,8 +11,7 @@ namespace {
 
 engine::Text* RecordLine(engine::Transform& parent, const std::string& name, engine::Vec2 position,
                          const std::string& text) {
-    engine::Text* line =
-        MakeText(parent, name, text, 36, {0.5f, 0.5f}, position, {960, 50}, UiColors::Muted);
+    engine::Text* line = MakeText(parent, name, text, 36, {0.5f, 0.5f}, position, {960, 50}, UiColors::Muted);
     line->SetWrap(false);
     line->SetShrinkToFit(true);
     return line;
@@ -26,8 +25,7 @@ void GameOverPopup::ShowPlayRecord(const PlayRecord& record, const std::optional
     engine::Text* high = highscoreText.Get();
     if (!score || !high || !high->transform().parent()) return;
     // The game's line moves with its score and the best's line fades with it in the celebration.
-    if (!recordText)
-        recordText = RecordLine(score->transform(), "RecordText", {0, -130}, std::string());
+    if (!recordText) recordText = RecordLine(score->transform(), "RecordText", {0, -130}, std::string());
     PlayRecordText::ShowHelp(*recordText, record);
     if (!bestRecordText)
         bestRecordText = RecordLine(high->transform(), "BestRecordText", {0, -90}, std::string());
@@ -36,7 +34,8 @@ void GameOverPopup::ShowPlayRecord(const PlayRecord& record, const std::optional
     else
         bestRecordText->SetText(std::string());
 
-    if (!originText) originText = RecordLine(*high->transform().parent(), "OriginText", {0, -640}, std::string());
+    if (!originText)
+        originText = RecordLine(*high->transform().parent(), "OriginText", {0, -650}, std::string());
     PlayRecordText::ShowOrigin(*originText, record, record.IsDaily() ? dailyBest : std::nullopt);
 }
 

@@ -70,12 +70,13 @@ PlayHistoryPopup* PlayHistoryPopup::Open(engine::Transform* parent, std::functio
 void PlayHistoryPopup::Fill() {
     engine::Image* panel = MakePanel(transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {960, 1700});
     engine::Transform& p = panel->transform();
-    Localize(MakeText(p, "Title", "", 76, {0.5f, 1}, {0, -90}, {880, 110}, UiColors::Accent), "history.title");
+    Localize(MakeText(p, "Title", "", 76, {0.5f, 1}, {0, -90}, {880, 110}, UiColors::Accent),
+             "history.title");
 
     float y = -190;
     if (std::optional<PlayRecord> best = CurrentBestRecord()) {
-        engine::Text* line =
-            Line(p, "BestLine", "", 38, {0, y}, {880, 56}, UiColors::Accent, engine::TextAnchor::MiddleCenter);
+        engine::Text* line = Line(p, "BestLine", "", 38, {0, y}, {880, 56}, UiColors::Accent,
+                                  engine::TextAnchor::MiddleCenter);
         LocalizedText::AttachComposed(*line, "menu.best", [record = *best] {
             return LocalizationManager::Tr("menu.best", "BEST") + " " + std::to_string(record.score) +
                    " \xC2\xB7 " + PlayRecordText::Help(record);
@@ -87,21 +88,25 @@ void PlayHistoryPopup::Fill() {
     for (const PlayRecord& game : games) {
         if (listed_ == ShownGames) break;
         const std::string n = std::to_string(listed_);
-        engine::Image* row = MakePanel(p, "Game" + n, {0.5f, 1}, {0, y - RowHeight / 2}, {900, RowHeight - 10},
-                                       UiColors::Neutral);
+        engine::Image* row = MakePanel(p, "Game" + n, {0.5f, 1}, {0, y - RowHeight / 2},
+                                       {900, RowHeight - 10}, UiColors::Neutral);
         engine::Transform& r = row->transform();
         Line(r, "Score", std::to_string(game.score), 50, {-330, -50}, {200, 64}, engine::Color::White(),
              engine::TextAnchor::MiddleCenter);
-        LocalizedText::AttachComposed(
-            *Line(r, "Stage", "", 28, {-330, -98}, {200, 40}, UiColors::Muted, engine::TextAnchor::MiddleCenter),
-            "history.stage",
-            [stage = game.stage] { return PlayRecordText::Fill("history.stage", "Stage {0}", std::to_string(stage)); });
+        LocalizedText::AttachComposed(*Line(r, "Stage", "", 28, {-330, -98}, {200, 40}, UiColors::Muted,
+                                            engine::TextAnchor::MiddleCenter),
+                                      "history.stage", [stage = game.stage] {
+                                          return PlayRecordText::Fill("history.stage", "Stage {0}",
+                                                                      std::to_string(stage));
+                                      });
         // The daily date, the seed and the help on lines of their own, so none has to shrink.
         float lineY = game.IsDaily() ? -30 : -45;
         if (game.IsDaily()) {
             LocalizedText::AttachComposed(
                 *Line(r, "Daily", "", 30, {110, lineY}, {650, 40}, UiColors::Accent), "record.daily",
-                [date = game.dailyDate] { return PlayRecordText::Fill("record.daily", "Daily challenge {0}", date); });
+                [date = game.dailyDate] {
+                    return PlayRecordText::Fill("record.daily", "Daily challenge {0}", date);
+                });
             lineY -= 40;
         }
         if (!game.seed.empty()) {
@@ -110,17 +115,19 @@ void PlayHistoryPopup::Fill() {
                 [seed = game.seed] { return PlayRecordText::Fill("record.seed", "Seed {0}", seed); });
             lineY -= 40;
         }
-        PlayRecordText::ShowHelp(
-            *Line(r, "Help", "", 30, {110, lineY}, {650, 40}, game.Unaided() ? UiColors::Positive : UiColors::Accent),
-            game);
+        PlayRecordText::ShowHelp(*Line(r, "Help", "", 30, {110, lineY}, {650, 40},
+                                       game.Unaided() ? UiColors::Positive : UiColors::Accent),
+                                 game);
         y -= RowHeight;
         ++listed_;
     }
     if (listed_ == 0)
-        Localize(MakeText(p, "Empty", "", 44, {0.5f, 0.5f}, {0, 0}, {860, 200}, UiColors::Muted), "history.empty");
+        Localize(MakeText(p, "Empty", "", 44, {0.5f, 0.5f}, {0, 0}, {860, 200}, UiColors::Muted),
+                 "history.empty");
 
-    closeButton = Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 100}, {420, 120}, UiColors::Positive, 54),
-                           "common.close");
+    closeButton =
+        Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 100}, {420, 120}, UiColors::Positive, 54),
+                 "common.close");
     closeButton->onClick.Add(*this, [this] { Close(); });
 }
 
@@ -138,9 +145,9 @@ void PlayHistoryPopup::BuildMenuCorner(engine::Transform& topBar, engine::GameOb
     record->SetWrap(false);
     record->SetShrinkToFit(true);
     record->gameObject().AddComponent<MenuBestRecordLine>()->text = record;
-    engine::Button* button = Localize(MakeButton(topBar, "HistoryButton", "", {1, 1}, {-230, -262}, {300, 70},
-                                                 UiColors::Neutral, 32),
-                                      "history.open");
+    engine::Button* button = Localize(
+        MakeButton(topBar, "HistoryButton", "", {1, 1}, {-230, -262}, {300, 70}, UiColors::Neutral, 32),
+        "history.open");
     engine::Ref<engine::GameObject> parent(&popupParent);
     button->onClick.Add(*button, [parent, hidden] {
         engine::GameObject* under = parent.Get();

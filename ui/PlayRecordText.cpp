@@ -22,7 +22,8 @@ std::string Help(const PlayRecord& record) {
     std::string text = Fill("record.undos", "Undos: {0}", std::to_string(record.undos)) + Separator +
                        Fill("record.boosters", "Boosters: {0}", std::to_string(record.boosters));
     if (record.accelerated)
-        text += Separator + Fill("record.headstart", "Head start +{0}", std::to_string(record.acceleratedScore));
+        text +=
+            Separator + Fill("record.headstart", "Fast start +{0}", std::to_string(record.acceleratedScore));
     return text;
 }
 
@@ -31,7 +32,8 @@ std::string Origin(const PlayRecord& record, std::optional<int> dailyBest) {
     const std::string seed = Fill("record.seed", "Seed {0}", record.seed);
     if (!record.IsDaily()) return seed;
     std::string text = Fill("record.daily", "Daily challenge {0}", record.dailyDate) + Separator + seed;
-    if (dailyBest) text += Separator + Fill("record.dailybest", "Today's best {0}", std::to_string(*dailyBest));
+    if (dailyBest)
+        text += Separator + Fill("record.dailybest", "Today's best {0}", std::to_string(*dailyBest));
     return text;
 }
 

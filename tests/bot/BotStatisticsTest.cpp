@@ -65,7 +65,8 @@ TEST(BotStatistics, TheReportSumsUpASeededRun) {
     // The replay regression's games 1 to 3 (seeds 1, 2, 3) scored 1860, 1440 and 1340.
     const std::string report = BotStatistics::Report(games);
     EXPECT_NE(report.find("3 games, seeds 1..3, 0 capped"), std::string::npos) << report;
-    EXPECT_NE(report.find("min 1340, Q1 1340, median 1440, Q3 1860, max 1860, mean 1546.7"), std::string::npos)
+    EXPECT_NE(report.find("min 1340, Q1 1340, median 1440, Q3 1860, max 1860, mean 1546.7"),
+              std::string::npos)
         << report;
     EXPECT_NE(report.find("stage 3: 3 (100.0%)"), std::string::npos) << report;
     EXPECT_EQ(emptyEnough, 2);

@@ -2,8 +2,8 @@
 // generator already holds when nothing was drawn from it, else a seed drawn from it - so a run from
 // one seed gives the same seeds game after game.
 
-#include "core/GameRandom.h"
 #include "core/GameSeed.h"
+#include "core/GameRandom.h"
 #include "persistence/DailyChallenge.h"
 
 #include <gtest/gtest.h>
