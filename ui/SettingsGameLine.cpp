@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
 
 namespace tessara {
 namespace {
@@ -19,7 +20,9 @@ engine::Text* GameLine(engine::Transform& panel, const std::string& name, float 
 } // namespace
 
 void SettingsPopup::ShowGameLines(const PlayRecord& record) {
-    engine::Transform* panel = gameObject().transform().Find("Panel");
+    // The panel sits in the popup's portrait frame, not right under its root.
+    engine::GameObject* panelObject = engine::ui::FindObject(&gameObject(), "Panel");
+    engine::Transform* panel = panelObject ? &panelObject->transform() : nullptr;
     if (!panel) return;
     // Just above the panel: its rows fill it.
     if (!gameOriginText) gameOriginText = GameLine(*panel, "GameOriginText", 110);
