@@ -211,11 +211,14 @@ void GameStateSaver::OnBoardRotated(TurnDirection dir) {
 
 void GameStateSaver::SaveState() {
     engine::SettingsStore& store = Store();
-    // The writer's last texts are older than these: it must not write after them.
-    WaitForMoveWrites();
-    store.SetString(gameStateKey, SavedGame::ToJsonText(GetCurrentGameState()));
+    static const std::string noHistory;
     // The history's text is kept with it: only the snapshots since the last save are encoded now.
-    store.SetString(undoStackKey, _undoStack ? _undoStack->JsonText() : std::string());
+    const std::string& undoText = _undoStack ? _undoStack->JsonText() : noHistory;
+    // The writer's last texts are older than these: it must not write after them. When the last
+    // history it wrote is this one (a pause soon after a move), the file holds it already.
+    const bool undoWritten = moveWriter_ && moveWriter_->Drain(store, &undoText);
+    store.SetString(gameStateKey, SavedGame::ToJsonText(GetCurrentGameState()));
+    if (!undoWritten) store.SetString(undoStackKey, undoText);
     store.Flush();
 }
 
