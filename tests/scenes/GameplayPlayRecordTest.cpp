@@ -14,6 +14,7 @@
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayHistory.h"
 #include "ui/GameOverPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/UndoReminderPopup.h"
 
 #include "engine/platform/SettingsStore.h"
@@ -108,6 +109,16 @@ TEST_F(GameplayPlayRecord, ADailyChallengePlaysTodaysSeedAndKeepsItsOwnBestBesid
     ASSERT_NE(Keeper(), nullptr);
     EXPECT_EQ(Keeper()->Record().dailyDate, today);
     EXPECT_EQ(Keeper()->Record().seed, std::to_string(DailyChallenge::SeedFor(today)));
+    // The pause settings show it.
+    manager->ShowSettingsScreen();
+    auto* settings = engine.world().FindObjectOfType<SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->gameOriginText && settings->gameHelpText);
+    EXPECT_EQ(settings->gameOriginText->text(), "Daily challenge " + today + " \xC2\xB7 Seed " +
+                                                    std::to_string(DailyChallenge::SeedFor(today)));
+    EXPECT_EQ(settings->gameHelpText->text(), "No undo, booster or fast start");
+    settings->Close();
+    Frames(2);
 
     score->SetCurrentScore(700, true);
     GameOverPopup* screen = EndGame();
