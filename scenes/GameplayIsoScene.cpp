@@ -15,6 +15,7 @@
 #include "core/StageData.h"
 #include "core/StageManager.h"
 #include "core/TileTemplates.h"
+#include "core/model/DragHeight.h"
 #include "monetisation/CoffeeBreak.h"
 #include "online/ConnectionIndicator.h"
 #include "persistence/GameStateSaver.h"
@@ -24,6 +25,7 @@
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
 #include "ui/KeyboardNavigation.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
@@ -35,6 +37,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -83,6 +86,17 @@ GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
     in.boosterTrayPosition = config.boosterTrayPosition;
     in.authoredHalfHeight = ViewHalfHeight;
     return GameplayLayout::Compute(in);
+}
+
+int PlayerDragHeight() {
+    return engine::Engine::Instance().settings().GetInt("Accessibility-DragHeight", 0);
+}
+
+// The player's choices of how to hold the game: the height a dragged shape floats above the finger
+// and tap-to-place.
+void ApplyHoldingSettings(ShapeTray& tray) {
+    tray.shapeDraggingUpOffset *= DragHeightFactor(PlayerDragHeight());
+    tray.tapToPlace = engine::Engine::Instance().settings().GetInt("Accessibility-TapToPlace", 0) != 0;
 }
 
 } // namespace
@@ -155,11 +169,13 @@ void BuildGameplayIsoScene() {
     tray->shapeDraggingUpOffset = config.shapeDraggingUpOffset;
     tray->shapeDragSpeed = config.shapeDragSpeed;
     tray->developerKeys = engine::Engine::Instance().config().developerMode;
+    ApplyHoldingSettings(*tray);
 
     auto* boosterObject = engine::GameObject::Create("BoosterTray", &game->transform());
     boosterObject->transform().SetPosition({layout.boosterTrayPosition.x, layout.boosterTrayPosition.y, 0});
     auto* boosters = boosterObject->AddComponent<BoosterTray>();
     boosters->trayLength = config.boosterTrayLength;
+    boosters->boosterDraggingUpOffset *= DragHeightFactor(PlayerDragHeight());
 
     auto* rotator = engine::GameObject::Create("BoardRotator")->AddComponent<BoardRotator>();
     rotator->board = board;
@@ -204,10 +220,19 @@ void BuildGameplayIsoScene() {
     driver->gameOverDelay = config.gameOverDelay;
     ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
+    // Under the game, so the keys rest while a full-screen popup hides it.
+    auto* keyboardPlay =
+        engine::GameObject::Create("KeyboardPlay", &game->transform())->AddComponent<KeyboardPlay>();
+    keyboardPlay->shapeTray = tray;
+    keyboardPlay->board = board;
+    keyboardPlay->SetEnabled(engine::Engine::Instance().settings().GetInt("Accessibility-KeyboardPlay", 0) !=
+                             0);
     if (screen.canvas) {
         StyleNotificationBar::Build(screen.canvas->transform());
         BlackArea::CreateAll(screen.canvas->transform());
-        screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
+        auto* navigation = screen.canvas->AddComponent<KeyboardNavigation>();
+        navigation->arrowKeys = false;
+        keyboardPlay->navigation = navigation;
     }
     // Every three minutes of play, an interstitial announced by its notice.
     driverObject->AddComponent<CoffeeBreak>()->popup = BuildCoffeeBreakPopup(screen.hud->transform());
