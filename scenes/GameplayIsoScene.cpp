@@ -18,6 +18,7 @@
 #include "core/model/DragHeight.h"
 #include "monetisation/CoffeeBreak.h"
 #include "online/ConnectionIndicator.h"
+#include "persistence/AccessibilitySettings.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/BlackArea.h"
 #include "ui/CoffeeBreakPopup.h"
@@ -37,7 +38,6 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -88,15 +88,30 @@ GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
     return GameplayLayout::Compute(in);
 }
 
-int PlayerDragHeight() {
-    return engine::Engine::Instance().settings().GetInt("Accessibility-DragHeight", 0);
-}
-
-// The player's choices of how to hold the game: the height a dragged shape floats above the finger
-// and tap-to-place.
-void ApplyHoldingSettings(ShapeTray& tray) {
-    tray.shapeDraggingUpOffset *= DragHeightFactor(PlayerDragHeight());
-    tray.tapToPlace = engine::Engine::Instance().settings().GetInt("Accessibility-TapToPlace", 0) != 0;
+// The player's choices of how to hold the game: the height a dragged shape or booster floats above
+// the finger, tap-to-place and keyboard play. Applied now and again whenever they change, also from
+// the settings opened during this game.
+void FollowHoldingSettings(ShapeTray& tray, BoosterTray& boosters, KeyboardPlay& keys) {
+    const engine::Ref<ShapeTray> trayRef(&tray);
+    const engine::Ref<BoosterTray> boostersRef(&boosters);
+    const engine::Ref<KeyboardPlay> keysRef(&keys);
+    auto apply = [trayRef, boostersRef, keysRef, shapeHeight = tray.shapeDraggingUpOffset,
+                  boosterHeight = boosters.boosterDraggingUpOffset] {
+        const float factor = DragHeightFactor(AccessibilitySettings::DragHeight());
+        const bool taps = AccessibilitySettings::TapToPlace();
+        const bool keyboard = AccessibilitySettings::KeyboardPlay();
+        ShapeTray* t = trayRef.Get();
+        if (t) {
+            t->shapeDraggingUpOffset = shapeHeight * factor;
+            // A choice made the way just switched off is put back.
+            if ((t->tapToPlace && !taps) || (keysRef && keysRef->enabled() && !keyboard)) t->DeselectShape();
+            t->tapToPlace = taps;
+        }
+        if (BoosterTray* b = boostersRef.Get()) b->boosterDraggingUpOffset = boosterHeight * factor;
+        if (KeyboardPlay* k = keysRef.Get()) k->SetEnabled(keyboard);
+    };
+    apply();
+    AccessibilitySettings::Changed().Add(keys, apply);
 }
 
 } // namespace
@@ -169,13 +184,11 @@ void BuildGameplayIsoScene() {
     tray->shapeDraggingUpOffset = config.shapeDraggingUpOffset;
     tray->shapeDragSpeed = config.shapeDragSpeed;
     tray->developerKeys = engine::Engine::Instance().config().developerMode;
-    ApplyHoldingSettings(*tray);
 
     auto* boosterObject = engine::GameObject::Create("BoosterTray", &game->transform());
     boosterObject->transform().SetPosition({layout.boosterTrayPosition.x, layout.boosterTrayPosition.y, 0});
     auto* boosters = boosterObject->AddComponent<BoosterTray>();
     boosters->trayLength = config.boosterTrayLength;
-    boosters->boosterDraggingUpOffset *= DragHeightFactor(PlayerDragHeight());
 
     auto* rotator = engine::GameObject::Create("BoardRotator")->AddComponent<BoardRotator>();
     rotator->board = board;
@@ -225,8 +238,7 @@ void BuildGameplayIsoScene() {
         engine::GameObject::Create("KeyboardPlay", &game->transform())->AddComponent<KeyboardPlay>();
     keyboardPlay->shapeTray = tray;
     keyboardPlay->board = board;
-    keyboardPlay->SetEnabled(engine::Engine::Instance().settings().GetInt("Accessibility-KeyboardPlay", 0) !=
-                             0);
+    FollowHoldingSettings(*tray, *boosters, *keyboardPlay);
     if (screen.canvas) {
         StyleNotificationBar::Build(screen.canvas->transform());
         BlackArea::CreateAll(screen.canvas->transform());

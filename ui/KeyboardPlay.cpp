@@ -156,6 +156,10 @@ void KeyboardPlay::HideMarker() {
     if (engine::GameObject* marker = marker_.Get()) marker->SetActive(false);
 }
 
+void KeyboardPlay::OnDisable() {
+    HideMarker();
+}
+
 void KeyboardPlay::OnDestroy() {
     if (engine::GameObject* marker = marker_.Get()) engine::GameObject::Destroy(marker);
 }

@@ -38,6 +38,7 @@ public:
 protected:
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

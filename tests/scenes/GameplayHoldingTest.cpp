@@ -9,11 +9,11 @@
 #include "core/GameRandom.h"
 #include "core/Shape.h"
 #include "core/model/BoardDigest.h"
+#include "persistence/AccessibilitySettings.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/KeyboardPlay.h"
 #include "ui/YesNoPopup.h"
 
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 
@@ -82,7 +82,7 @@ TEST_F(GameplayHolding, TapToPlaceLandsWhereThePreviewShowedAsADragWould) {
         int offered = 0;
     };
     auto play = [&](bool taps) {
-        engine.settings().SetInt("Accessibility-TapToPlace", taps ? 1 : 0);
+        AccessibilitySettings::SetTapToPlace(taps);
         LoadScene();
         EXPECT_EQ(tray->tapToPlace, taps);
         SetUpRowMove();
@@ -131,7 +131,7 @@ TEST_F(GameplayHolding, TapToPlaceLandsWhereThePreviewShowedAsADragWould) {
 // Taps that must not place: the chosen shape tapped again, a cell where it does not fit, the space
 // beside the board. A press that moves away from a shape still drags it.
 TEST_F(GameplayHolding, TapToPlaceRefusesWhatADropWouldRefuseAndStillDrags) {
-    engine.settings().SetInt("Accessibility-TapToPlace", 1);
+    AccessibilitySettings::SetTapToPlace(true);
     LoadScene();
     SetUpRowMove();
     const std::uint64_t before = model::Digest(board->Grid());
@@ -178,7 +178,7 @@ TEST_F(GameplayHolding, DragHeightSetsHowHighTheShapeRidesAboveThePointer) {
     std::map<int, float> heights;
     for (int level : {-1, 0, 1, 2}) {
         SCOPED_TRACE(::testing::Message() << "level " << level);
-        engine.settings().SetInt("Accessibility-DragHeight", level);
+        AccessibilitySettings::SetDragHeight(level);
         LoadScene();
         Offer({Def("Dot", {{0, 0}}), Def("Dot", {{0, 0}})});
         Frames(1);
@@ -211,7 +211,7 @@ protected:
     KeyboardPlay* keys = nullptr;
 
     void LoadKeyboardScene() {
-        engine.settings().SetInt("Accessibility-KeyboardPlay", 1);
+        AccessibilitySettings::SetKeyboardPlay(true);
         LoadScene();
         keys = engine.world().FindObjectOfType<KeyboardPlay>();
         ASSERT_NE(keys, nullptr);
@@ -308,8 +308,9 @@ TEST_F(KeyboardGame, KeysChooseAimAndPlaceWithThePreviewUnderTheCursor) {
     EXPECT_EQ(model::Digest(board->Grid()), board_) << "Enter pressed the focused button, it placed nothing";
 }
 
-// Without the setting the keys do what they always did: nothing on the board.
-TEST_F(KeyboardGame, KeysLeaveTheBoardAloneWhileKeyboardPlayIsOff) {
+// Without the setting the keys do what they always did: nothing on the board. Turned on in the
+// settings during the game, they play at once; turned off, the choice they made is put back.
+TEST_F(KeyboardGame, KeysPlayOnlyWhileKeyboardPlayIsOn) {
     LoadScene();
     SetUpRowMove();
     for (char key : {'1', 'w', 'd'})
@@ -317,6 +318,17 @@ TEST_F(KeyboardGame, KeysLeaveTheBoardAloneWhileKeyboardPlayIsOff) {
     Key(engine::Key::Return);
     EXPECT_EQ(tray->SelectedShapeIndex(), -1);
     EXPECT_FALSE(tray->PreviewedCell());
+    EXPECT_EQ(tray->ShapeCount(), 2);
+
+    AccessibilitySettings::SetKeyboardPlay(true);
+    Key(engine::KeyFromChar('2'));
+    EXPECT_EQ(tray->SelectedShapeIndex(), 1);
+    EXPECT_TRUE(tray->PreviewedCell());
+    AccessibilitySettings::SetKeyboardPlay(false);
+    Frames(1);
+    EXPECT_EQ(tray->SelectedShapeIndex(), -1);
+    EXPECT_FALSE(tray->PreviewedCell());
+    Key(engine::Key::Return);
     EXPECT_EQ(tray->ShapeCount(), 2);
 }
 
