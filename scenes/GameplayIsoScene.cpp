@@ -238,6 +238,7 @@ void BuildGameplayIsoScene() {
         engine::GameObject::Create("KeyboardPlay", &game->transform())->AddComponent<KeyboardPlay>();
     keyboardPlay->shapeTray = tray;
     keyboardPlay->board = board;
+    keyboardPlay->boosters = boosters;
     FollowHoldingSettings(*tray, *boosters, *keyboardPlay);
     if (screen.canvas) {
         StyleNotificationBar::Build(screen.canvas->transform());

@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/BoosterTray.h"
 #include "core/ShapeTray.h"
 #include "engine/Engine.h"
 #include "engine/platform/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "ui/KeyboardNavigation.h"
 
+#include <iterator>
 #include <optional>
 
 namespace tessara {
@@ -21,6 +23,8 @@ namespace {
 constexpr float FrameThickness = 0.1f;
 constexpr int FrameSortingOrder = 1;
 const engine::Color FrameColor{1, 1, 1, 0.95f};
+// The boosters' keys, in bar order: the row under W A S D.
+constexpr char BoosterKeys[] = {'z', 'x', 'c'};
 
 engine::GameObject* BuildFrame() {
     engine::GameObject* frame = engine::GameObject::Create("KeyboardCursor");
@@ -62,6 +66,7 @@ void KeyboardPlay::Update() {
         shown_ = false;
         HideMarker();
     }
+    if (UpdateHeldBooster()) return;
     if (tray->IsInputBlocked() || tray->IsDraggingShape()) return;
 
     bool played = false;
@@ -70,20 +75,28 @@ void KeyboardPlay::Update() {
             tray->SelectShape(digit - '1');
             played = true;
         }
-    const struct {
-        char key;
-        float x, y;
-    } moves[] = {{'w', 0, 1}, {'a', -1, 0}, {'s', 0, -1}, {'d', 1, 0}};
-    for (const auto& move : moves)
-        if (keys.GetKeyDown(engine::KeyFromChar(move.key))) {
-            MoveCursor(move.x, move.y);
-            played = true;
-        }
+    if (MoveCursorByKeys()) played = true;
+    if (BoosterTray* bar = boosters.Get())
+        for (int i = 0; i < static_cast<int>(std::size(BoosterKeys)); ++i)
+            if (keys.GetKeyDown(engine::KeyFromChar(BoosterKeys[i]))) {
+                tray->DeselectShape();
+                played = true;
+                if (bar->PressBoosterKey(i)) {
+                    heldBooster_ = i;
+                    break;
+                }
+            }
     if (played) {
         shown_ = true;
         if (KeyboardNavigation* nav = navigation.Get()) nav->ClearFocus();
     }
     if (!shown_) return;
+    if (heldBooster_ >= 0) {
+        // Picked up: it hangs over the cursor from this frame on.
+        if (BoardTile* tile = b->GetTileAt(cursor_.x, cursor_.y)) boosters->HoldKeyBoosterOver(*tile);
+        PlaceMarker();
+        return;
+    }
 
     const bool place = keys.GetKeyDown(engine::Key::Return) || keys.GetKeyDown(engine::Key::Space);
     if (place && !buttonFocused_ && tray->SelectedShape()) tray->PlaceSelectedAt(cursor_);
@@ -91,6 +104,43 @@ void KeyboardPlay::Update() {
     if (tray->SelectedShape() && !b->IsRotating() && tray->PreviewedCell() != cursor_)
         tray->PreviewSelectedAt(cursor_);
     PlaceMarker();
+}
+
+bool KeyboardPlay::MoveCursorByKeys() {
+    const engine::Input& keys = engine::Engine::Instance().input();
+    const struct {
+        char key;
+        float x, y;
+    } moves[] = {{'w', 0, 1}, {'a', -1, 0}, {'s', 0, -1}, {'d', 1, 0}};
+    bool moved = false;
+    for (const auto& move : moves)
+        if (keys.GetKeyDown(engine::KeyFromChar(move.key))) {
+            MoveCursor(move.x, move.y);
+            moved = true;
+        }
+    return moved;
+}
+
+bool KeyboardPlay::UpdateHeldBooster() {
+    BoosterTray* bar = boosters.Get();
+    if (heldBooster_ < 0 || !bar || !bar->KeyHeldBooster()) {
+        heldBooster_ = -1;
+        return false;
+    }
+    const engine::Input& keys = engine::Engine::Instance().input();
+    MoveCursorByKeys();
+    BoardTile* tile = board->GetTileAt(cursor_.x, cursor_.y);
+    if (tile) bar->HoldKeyBoosterOver(*tile);
+    PlaceMarker();
+    if (keys.GetKeyDown(engine::KeyFromChar(BoosterKeys[heldBooster_]))) {
+        // The same key again puts it back.
+        bar->PutBackKeyBooster();
+        heldBooster_ = -1;
+    } else if (keys.GetKeyDown(engine::Key::Return) || keys.GetKeyDown(engine::Key::Space)) {
+        bar->DropKeyBooster();
+        heldBooster_ = -1;
+    }
+    return true;
 }
 
 void KeyboardPlay::LateUpdate() {
@@ -157,6 +207,9 @@ void KeyboardPlay::HideMarker() {
 }
 
 void KeyboardPlay::OnDisable() {
+    // A booster held when the game is hidden (the settings) or the keys are switched off goes back.
+    if (BoosterTray* bar = boosters.Get(); bar && heldBooster_ >= 0) bar->PutBackKeyBooster();
+    heldBooster_ = -1;
     HideMarker();
 }
 

@@ -332,6 +332,32 @@ TEST_F(KeyboardGame, KeysPlayOnlyWhileKeyboardPlayIsOn) {
     EXPECT_EQ(tray->ShapeCount(), 2);
 }
 
+// Z, X and C press the boosters in bar order: the drill hangs over the cursor with its preview and
+// Enter bores out the stack there as a drop would; its key again puts it back unused.
+TEST_F(KeyboardGame, TheDrillIsAimedAndUsedFromTheKeyboard) {
+    LoadKeyboardScene();
+    Stack(2, 5, 2);
+    Frames(1);
+    ASSERT_EQ(boosters->BoosterInstances().front()->Type(), BoosterType::Drill);
+
+    Key(engine::KeyFromChar('z'));
+    ASSERT_NE(boosters->KeyHeldBooster(), nullptr);
+    EXPECT_TRUE(tray->IsInputBlocked()) << "a held booster owns the play, as while dragged";
+    Key(engine::KeyFromChar('z'));
+    EXPECT_EQ(boosters->KeyHeldBooster(), nullptr);
+    engine.Advance(0.5);
+    EXPECT_EQ(boosters->BoosterInstances().front()->AmountOfUses(), 1);
+    EXPECT_FALSE(tray->IsInputBlocked());
+
+    Key(engine::KeyFromChar('z'));
+    ASSERT_TRUE(WalkCursorTo({2, 5}));
+    Key(engine::Key::Return);
+    engine.Advance(3);
+    EXPECT_EQ(board->GetTileAt(2, 5)->StackSize(), 0);
+    EXPECT_TRUE(manager->UsedBooster());
+    EXPECT_FALSE(tray->IsInputBlocked());
+}
+
 // A whole seeded game through key events only: number keys, W A S D, Enter, the arrow keys for the
 // turns the best move needs, and Escape to decline the offer at the end.
 TEST_F(KeyboardGame, AWholeSeededGameIsPlayedFromTheKeyboard) {
