@@ -67,25 +67,28 @@ void KeyboardPlay::Update() {
         HideMarker();
     }
     if (UpdateHeldBooster()) return;
-    if (tray->IsInputBlocked() || tray->IsDraggingShape()) return;
+    if (tray->IsDraggingShape()) return;
 
+    // The boosters answer also while the end-of-game offer holds the tray, as they do to the pointer.
     bool played = false;
-    for (char digit = '1'; digit <= '9'; ++digit)
-        if (keys.GetKeyDown(engine::KeyFromChar(digit))) {
-            tray->SelectShape(digit - '1');
+    BoosterTray* bar = boosters.Get();
+    for (int i = 0; bar && i < static_cast<int>(std::size(BoosterKeys)); ++i)
+        if (keys.GetKeyDown(engine::KeyFromChar(BoosterKeys[i]))) {
+            tray->DeselectShape();
             played = true;
-        }
-    if (MoveCursorByKeys()) played = true;
-    if (BoosterTray* bar = boosters.Get())
-        for (int i = 0; i < static_cast<int>(std::size(BoosterKeys)); ++i)
-            if (keys.GetKeyDown(engine::KeyFromChar(BoosterKeys[i]))) {
-                tray->DeselectShape();
-                played = true;
-                if (bar->PressBoosterKey(i)) {
-                    heldBooster_ = i;
-                    break;
-                }
+            if (bar->PressBoosterKey(i)) {
+                heldBooster_ = i;
+                break;
             }
+        }
+    if (!tray->IsInputBlocked()) {
+        for (char digit = '1'; digit <= '9'; ++digit)
+            if (keys.GetKeyDown(engine::KeyFromChar(digit))) {
+                tray->SelectShape(digit - '1');
+                played = true;
+            }
+        if (heldBooster_ < 0 && MoveCursorByKeys()) played = true;
+    }
     if (played) {
         shown_ = true;
         if (KeyboardNavigation* nav = navigation.Get()) nav->ClearFocus();
@@ -93,8 +96,12 @@ void KeyboardPlay::Update() {
     if (!shown_) return;
     if (heldBooster_ >= 0) {
         // Picked up: it hangs over the cursor from this frame on.
-        if (BoardTile* tile = b->GetTileAt(cursor_.x, cursor_.y)) boosters->HoldKeyBoosterOver(*tile);
+        if (BoardTile* tile = b->GetTileAt(cursor_.x, cursor_.y)) bar->HoldKeyBoosterOver(*tile);
         PlaceMarker();
+        return;
+    }
+    if (tray->IsInputBlocked()) {
+        HideMarker();
         return;
     }
 
@@ -136,7 +143,8 @@ bool KeyboardPlay::UpdateHeldBooster() {
         // The same key again puts it back.
         bar->PutBackKeyBooster();
         heldBooster_ = -1;
-    } else if (keys.GetKeyDown(engine::Key::Return) || keys.GetKeyDown(engine::Key::Space)) {
+    } else if (!buttonFocused_ &&
+               (keys.GetKeyDown(engine::Key::Return) || keys.GetKeyDown(engine::Key::Space))) {
         bar->DropKeyBooster();
         heldBooster_ = -1;
     }

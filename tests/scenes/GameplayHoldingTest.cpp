@@ -158,6 +158,13 @@ TEST_F(GameplayHolding, TapToPlaceRefusesWhatADropWouldRefuseAndStillDrags) {
     Tap(*tray->ShapeScreenPosition(1));
     EXPECT_EQ(tray->SelectedShapeIndex(), 1);
     EXPECT_FALSE(tray->PreviewedCell());
+    // New shapes on offer (a style change, an undo) take the choice and its preview away.
+    Tap(CellPoint({5, 5}));
+    ASSERT_FALSE(Highlighted().empty());
+    Offer({Def("L", {{0, 0}, {1, 0}, {0, 1}}), Def("Dot", {{0, 0}})});
+    Frames(1);
+    EXPECT_EQ(tray->SelectedShapeIndex(), -1);
+    EXPECT_TRUE(Highlighted().empty());
 
     // A press that moves away drags, as without taps.
     input.Press(*tray->ShapeScreenPosition(0));
