@@ -365,6 +365,27 @@ TEST_F(KeyboardGame, TheDrillIsAimedAndUsedFromTheKeyboard) {
     EXPECT_FALSE(tray->IsInputBlocked());
 }
 
+// With no room left the game offers a last help; the keys reach the drill then as the pointer does.
+TEST_F(KeyboardGame, TheDrillAnswersTheEndOfGameOfferFromTheKeyboard) {
+    LoadKeyboardScene();
+    FillAllBut({});
+    Offer({Def("Dot", {{0, 0}})});
+    Frames(2);
+    ASSERT_NE(manager->ConfirmationEndInstance(), nullptr);
+    ASSERT_TRUE(tray->IsInputBlocked());
+
+    Key(engine::KeyFromChar('z'));
+    ASSERT_NE(boosters->KeyHeldBooster(), nullptr);
+    ASSERT_TRUE(WalkCursorTo({3, 3}));
+    Key(engine::Key::Return);
+    ASSERT_TRUE(
+        engine.StepUntil([this] { return manager->ConfirmationEndInstance() == nullptr; }, 600, Frame));
+    Frames(2);
+    EXPECT_EQ(board->GetTileAt(3, 3)->StackSize(), 0);
+    EXPECT_FALSE(manager->IsGameOver());
+    EXPECT_FALSE(tray->IsInputBlocked());
+}
+
 // A whole seeded game through key events only: number keys, W A S D, Enter, the arrow keys for the
 // turns the best move needs, and Escape to decline the offer at the end.
 TEST_F(KeyboardGame, AWholeSeededGameIsPlayedFromTheKeyboard) {
