@@ -126,10 +126,18 @@ public:
     int OverridenShapeAmount() const { return overridenShapeAmount_; }
     // The board's local rotation angles taken by Init; every new shape gets them.
     engine::Vec3 BoardRotation() const { return boardRotation_; }
-    // Local x of slot `slot` (from 0) for the current number of slots.
+    // Local x of slot `slot` (from 0) for the current number of slots; mirrored, the first slot is on
+    // the right.
     float SlotX(int slot) const;
+    // Mirrors the row left to right (the left-handed layout): the slot panels, their pick-up areas and
+    // the resting shapes move to their mirrored places at once; a dragged shape returns to its new one.
+    void SetMirrored(bool value);
+    bool IsMirrored() const { return mirrored_; }
 
     // Choosing a shape and a cell without dragging (taps and the keyboard); ShapeTraySelect.cpp.
+    // The index of the shape resting in the `position`-th slot from the left on screen (from 0), -1 when
+    // that slot is empty; mirrored, the slots count from the left all the same.
+    int ShapeIndexInSlotFromLeft(int position) const;
     // The selected shape's index, -1 for none.
     int SelectedShapeIndex() const;
     Shape* SelectedShape() const { return selectedShape_.Get(); }
@@ -204,6 +212,7 @@ private:
     std::optional<engine::Vec3> dragTarget_;
     engine::Vec3 boardRotation_{};
     int overridenShapeAmount_ = 0;
+    bool mirrored_ = false;
     engine::Ref<Shape> selectedShape_;
     // A press in tap-to-place mode: where it went down, and the shape under it (dragged if it moves).
     bool tapPressed_ = false;

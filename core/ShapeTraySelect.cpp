@@ -15,8 +15,25 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace tessara {
+
+int ShapeTray::ShapeIndexInSlotFromLeft(int position) const {
+    if (position < 0 || position >= numberOfShapes) return -1;
+    // The slots' x from the left; the tray is not turned, so its local x grows to the right on screen.
+    std::vector<float> slots;
+    for (int slot = 0; slot < numberOfShapes; ++slot)
+        slots.push_back(SlotX(slot));
+    std::sort(slots.begin(), slots.end());
+    const float x = slots[static_cast<std::size_t>(position)];
+    for (std::size_t i = 0; i < currentShapes_.size(); ++i)
+        if (const Shape* shape = currentShapes_[i].Get();
+            shape && std::fabs(shape->initialPosition.x - x) < 1e-3f)
+            return static_cast<int>(i);
+    return -1;
+}
 
 int ShapeTray::SelectedShapeIndex() const {
     const Shape* selected = selectedShape_.Get();

@@ -27,6 +27,7 @@
 #include "ui/GameplayScreen.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/KeyboardPlay.h"
+#include "ui/LeftHandedLayout.h"
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
@@ -85,6 +86,7 @@ GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
     in.trayPosition = config.trayPosition;
     in.boosterTrayPosition = config.boosterTrayPosition;
     in.authoredHalfHeight = ViewHalfHeight;
+    in.leftHanded = AccessibilitySettings::LeftHanded();
     return GameplayLayout::Compute(in);
 }
 
@@ -189,6 +191,11 @@ void BuildGameplayIsoScene() {
     boosterObject->transform().SetPosition({layout.boosterTrayPosition.x, layout.boosterTrayPosition.y, 0});
     auto* boosters = boosterObject->AddComponent<BoosterTray>();
     boosters->trayLength = config.boosterTrayLength;
+    // Mirrored before the trays fill, so their first shapes and boosters already sit mirrored.
+    auto* leftHanded = game->AddComponent<LeftHandedLayout>();
+    leftHanded->shapeTray = tray;
+    leftHanded->boosterTray = boosters;
+    leftHanded->Apply();
 
     auto* rotator = engine::GameObject::Create("BoardRotator")->AddComponent<BoardRotator>();
     rotator->board = board;

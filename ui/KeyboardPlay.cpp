@@ -76,7 +76,9 @@ void KeyboardPlay::Update() {
         if (keys.GetKeyDown(engine::KeyFromChar(BoosterKeys[i]))) {
             tray->DeselectShape();
             played = true;
-            if (bar->PressBoosterKey(i)) {
+            // The keys go left to right on screen, also when the bar is mirrored.
+            const int count = static_cast<int>(bar->BoosterInstances().size());
+            if (bar->PressBoosterKey(bar->IsMirrored() ? count - 1 - i : i)) {
                 heldBooster_ = i;
                 break;
             }
@@ -84,7 +86,12 @@ void KeyboardPlay::Update() {
     if (!tray->IsInputBlocked()) {
         for (char digit = '1'; digit <= '9'; ++digit)
             if (keys.GetKeyDown(engine::KeyFromChar(digit))) {
-                tray->SelectShape(digit - '1');
+                // The slots count from the left on screen, also when the left-handed layout mirrors them.
+                const int index = tray->ShapeIndexInSlotFromLeft(digit - '1');
+                if (index >= 0)
+                    tray->SelectShape(index);
+                else
+                    tray->DeselectShape();
                 played = true;
             }
         if (heldBooster_ < 0 && MoveCursorByKeys()) played = true;

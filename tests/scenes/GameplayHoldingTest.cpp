@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -365,6 +366,37 @@ TEST_F(KeyboardGame, TheDrillIsAimedAndUsedFromTheKeyboard) {
     EXPECT_FALSE(tray->IsInputBlocked());
 }
 
+// The number keys and Z X C count from the left as the player sees the trays, also mirrored for the
+// left hand.
+TEST_F(KeyboardGame, KeysCountFromTheLeftOfTheScreenAlsoWhenMirrored) {
+    for (bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
+        AccessibilitySettings::SetLeftHanded(leftHanded);
+        LoadKeyboardScene();
+        Offer({Def("Dot", {{0, 0}}), Def("Domino", {{0, 0}, {1, 0}}), Def("L", {{0, 0}, {1, 0}, {0, 1}})});
+        Frames(1);
+        ASSERT_EQ(tray->IsMirrored(), leftHanded);
+        for (char key : {'1', '3'}) {
+            Key(engine::KeyFromChar(key));
+            std::vector<float> xs;
+            for (int i = 0; i < tray->ShapeCount(); ++i)
+                xs.push_back(tray->ShapeScreenPosition(i)->x);
+            const float chosen = tray->ShapeScreenPosition(tray->SelectedShapeIndex())->x;
+            EXPECT_EQ(chosen, key == '1' ? *std::min_element(xs.begin(), xs.end())
+                                         : *std::max_element(xs.begin(), xs.end()));
+        }
+        Key(engine::KeyFromChar('3'));
+        // The drill is leftmost in the bar, rightmost once mirrored.
+        const char drillKey = leftHanded ? 'c' : 'z';
+        Key(engine::KeyFromChar(drillKey));
+        BaseBooster* held = boosters->KeyHeldBooster();
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->Type(), BoosterType::Drill);
+        Key(engine::KeyFromChar(drillKey));
+        EXPECT_EQ(boosters->KeyHeldBooster(), nullptr);
+    }
+}
+
 // With no room left the game offers a last help; the keys reach the drill then as the pointer does.
 TEST_F(KeyboardGame, TheDrillAnswersTheEndOfGameOfferFromTheKeyboard) {
     LoadKeyboardScene();
@@ -408,7 +440,10 @@ TEST_F(KeyboardGame, AWholeSeededGameIsPlayedFromTheKeyboard) {
             continue;
         }
         const int placed = board->NumberOfShapesPlaced();
-        Key(engine::KeyFromChar(static_cast<char>('1' + move->shapeIndex)));
+        int slot = 0;
+        while (tray->ShapeIndexInSlotFromLeft(slot) != move->shapeIndex)
+            ++slot;
+        Key(engine::KeyFromChar(static_cast<char>('1' + slot)));
         ASSERT_EQ(tray->SelectedShapeIndex(), move->shapeIndex);
         ASSERT_TRUE(WalkCursorTo(move->cell));
         Key(engine::Key::Return, 3);
