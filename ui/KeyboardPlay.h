@@ -1,14 +1,14 @@
 #pragma once
 // Playing a game from the keyboard alone, once the player has turned it on. The number keys choose
-// the shape in that slot of the tray (the same key again puts it back); W A S D move a cursor over the
-// board (it stands on a corner, so W and S run along one edge, up-right and down-left, A and D along
-// the other); Enter or Space drops the chosen shape with its origin cell on the cursor, and while a
-// shape is chosen the board previews it under the cursor exactly as during a drag. Z, X and C press
-// the boosters in bar order: the undo is used at once, the drill and the detonator hang over the
-// cursor until Enter drops them (their key again puts them back). The board turns with the left and
-// right arrow keys as before, Tab and Enter still reach the buttons (Enter presses a focused button
-// rather than placing), and Escape still opens the settings. Shapes and boosters go through the trays'
-// own drops, so they count, score and can be undone like the pointer's.
+// the shape in that slot of the tray, counted from the left (the same key again puts it back); W A S D
+// move a cursor over the board (it stands on a corner, so W and S run along one edge, up-right and
+// down-left, A and D along the other); Enter or Space drops the chosen shape with its origin cell on
+// the cursor, and while a shape is chosen the board previews it under the cursor exactly as during a
+// drag. Z, X and C press the boosters from left to right: the undo is used at once, the drill and the
+// detonator hang over the cursor until Enter drops them (their key again puts them back). The board
+// turns with the left and right arrow keys as before, Tab and Enter still reach the buttons (Enter
+// presses a focused button rather than placing), and Escape still opens the settings. Shapes and
+// boosters go through the trays' own drops, so they count, score and can be undone like the pointer's.
 
 #include "core/model/GridCoord.h"
 #include "engine/scene/Component.h"
