@@ -20,10 +20,9 @@ engine::Text* GameLine(engine::Transform& panel, const std::string& name, float 
 } // namespace
 
 void SettingsPopup::ShowGameLines(const PlayRecord& record) {
-    // The panel sits in the popup's portrait frame, not right under its root.
     engine::GameObject* panelObject = engine::ui::FindObject(&gameObject(), "Panel");
-    engine::Transform* panel = panelObject ? &panelObject->transform() : nullptr;
-    if (!panel) return;
+    if (!panelObject) return;
+    engine::Transform* panel = &panelObject->transform();
     // Just above the panel: its rows fill it.
     if (!gameOriginText) gameOriginText = GameLine(*panel, "GameOriginText", 110);
     if (!gameHelpText) gameHelpText = GameLine(*panel, "GameHelpText", 56);
