@@ -312,6 +312,12 @@ TEST_F(RenderFixture, ScreenshotIsALoadablePngOfTheLastFrame) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(SavePng(path, {1, 2, 3}, 2, 2, &error));
     EXPECT_NE(error.find("2x2"), std::string::npos);
+    // Pixels that stop coming part-way through leave no file behind.
+    error.clear();
+    EXPECT_FALSE(SavePngRows(
+        path, 4, 100, [](int firstRow, int, std::uint8_t*) { return firstRow < 64; }, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(RenderBackends, NullAndOffscreenNeedNoVideoDriver) {
