@@ -6,6 +6,7 @@
 
 #include "core/BackgroundGradientController.h"
 #include "core/Board.h"
+#include "core/LayerPatterns.h"
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
@@ -112,6 +113,7 @@ void BuildGameplayIsoScene() {
     boardObject->transform().SetLocalEulerAngles(BoardTiltEuler);
     auto* board = boardObject->AddComponent<Board>();
     board->Size = config.boardSize;
+    boardObject->AddComponent<LayerPatterns>();
     background->GetComponent<BackgroundGradientController>()->board = board;
 
     // Portrait, square or landscape: where the board, the trays, the camera and the HUD spots go.

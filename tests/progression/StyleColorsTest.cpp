@@ -76,7 +76,8 @@ TEST(ColorVisionSimulation, KeepsGreysAndMergesWhatEachDeficiencyConfuses) {
 }
 
 // Every layer colour against the next one (the last against the first: the colours wrap once), and
-// every layer colour against both board colours.
+// every layer colour against both board colours. No two layers of a style may look the same either
+// (CIEDE2000 of at least 2.3, the just noticeable difference).
 TEST(StyleColors, EveryShippedStyleKeepsThreeToOneContrast) {
     const auto styles = ShippedStyles();
     ASSERT_GE(styles.size(), 8u);
@@ -90,6 +91,8 @@ TEST(StyleColors, EveryShippedStyleKeepsThreeToOneContrast) {
                 << "layers " << i << " and " << next;
             for (engine::Color board : {style->BoardTileColor1(), style->BoardTileColor2()})
                 EXPECT_GE(ColorMetrics::ContrastRatio(layers[i], board), 3.0) << "layer " << i << " on the board";
+            for (std::size_t j = i + 1; j < n; ++j)
+                EXPECT_GE(ColorMetrics::DeltaE2000(layers[i], layers[j]), 2.3) << "layers " << i << " and " << j;
         }
     }
 }
