@@ -1,6 +1,7 @@
 #include "core/LayerPatterns.h"
 
 #include "core/TileContent.h"
+#include "persistence/AccessibilitySettings.h"
 #include "progression/ColorMetrics.h"
 
 #include "engine/Engine.h"
@@ -14,6 +15,11 @@ engine::Color LayerPatterns::PipColor(engine::Color body) {
     const engine::Color dark{0.08f, 0.08f, 0.1f, body.a};
     const engine::Color light{0.97f, 0.97f, 0.97f, body.a};
     return ColorMetrics::ContrastRatio(body, dark) >= ColorMetrics::ContrastRatio(body, light) ? dark : light;
+}
+
+void LayerPatterns::Start() {
+    show = AccessibilitySettings::Patterns();
+    AccessibilitySettings::Changed().Add(*this, [this] { show = AccessibilitySettings::Patterns(); });
 }
 
 void LayerPatterns::LateUpdate() {

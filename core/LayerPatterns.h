@@ -13,6 +13,7 @@ public:
     // Whether the pips show; follows the accessibility setting from Start on.
     bool show = false;
 
+    void Start() override;
     void LateUpdate() override;
 
     // Pips dark on light blocks and light on dark ones, with the block's own opacity.

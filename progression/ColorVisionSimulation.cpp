@@ -12,19 +12,19 @@ namespace {
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 const Matrix& MatrixFor(ColorDeficiency deficiency) {
-    static const Matrix protanopia{{{0.152286, 1.052583, -0.204868},
-                                    {0.114503, 0.786281, 0.099216},
-                                    {-0.003882, -0.048116, 1.051998}}};
-    static const Matrix deuteranopia{{{0.367322, 0.860646, -0.227968},
-                                      {0.280085, 0.672501, 0.047413},
-                                      {-0.011820, 0.042940, 0.968881}}};
-    static const Matrix tritanopia{{{1.255528, -0.076749, -0.178779},
-                                    {-0.078411, 0.930809, 0.147602},
-                                    {0.004733, 0.691367, 0.303900}}};
+    static const Matrix protanopia{
+        {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+    static const Matrix deuteranopia{
+        {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+    static const Matrix tritanopia{
+        {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
     switch (deficiency) {
-    case ColorDeficiency::Protanopia: return protanopia;
-    case ColorDeficiency::Deuteranopia: return deuteranopia;
-    case ColorDeficiency::Tritanopia: return tritanopia;
+    case ColorDeficiency::Protanopia:
+        return protanopia;
+    case ColorDeficiency::Deuteranopia:
+        return deuteranopia;
+    case ColorDeficiency::Tritanopia:
+        return tritanopia;
     }
     return deuteranopia;
 }
@@ -38,7 +38,8 @@ engine::Color ColorVisionSimulation::Simulate(engine::Color c, ColorDeficiency d
     for (int row = 0; row < 3; ++row) {
         double v = 0;
         for (int col = 0; col < 3; ++col)
-            v += m[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] * in[static_cast<std::size_t>(col)];
+            v += m[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] *
+                 in[static_cast<std::size_t>(col)];
         out[static_cast<std::size_t>(row)] = static_cast<float>(ColorMetrics::FromLinear(v));
     }
     return {out[0], out[1], out[2], c.a};
@@ -46,9 +47,12 @@ engine::Color ColorVisionSimulation::Simulate(engine::Color c, ColorDeficiency d
 
 std::string_view ColorVisionSimulation::Name(ColorDeficiency deficiency) {
     switch (deficiency) {
-    case ColorDeficiency::Protanopia: return "protanopia";
-    case ColorDeficiency::Deuteranopia: return "deuteranopia";
-    case ColorDeficiency::Tritanopia: return "tritanopia";
+    case ColorDeficiency::Protanopia:
+        return "protanopia";
+    case ColorDeficiency::Deuteranopia:
+        return "deuteranopia";
+    case ColorDeficiency::Tritanopia:
+        return "tritanopia";
     }
     return "deuteranopia";
 }

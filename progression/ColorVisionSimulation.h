@@ -13,8 +13,8 @@ enum class ColorDeficiency { Protanopia, Deuteranopia, Tritanopia };
 
 class ColorVisionSimulation {
 public:
-    static constexpr std::array<ColorDeficiency, 3> All{ColorDeficiency::Protanopia, ColorDeficiency::Deuteranopia,
-                                                       ColorDeficiency::Tritanopia};
+    static constexpr std::array<ColorDeficiency, 3> All{
+        ColorDeficiency::Protanopia, ColorDeficiency::Deuteranopia, ColorDeficiency::Tritanopia};
     // The colour as seen with `deficiency`; alpha is kept.
     static engine::Color Simulate(engine::Color c, ColorDeficiency deficiency);
     static std::string_view Name(ColorDeficiency deficiency);

@@ -6,10 +6,10 @@
 
 #include "core/BackgroundGradientController.h"
 #include "core/Board.h"
-#include "core/LayerPatterns.h"
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
+#include "core/LayerPatterns.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeFactory.h"
 #include "core/ShapeTray.h"

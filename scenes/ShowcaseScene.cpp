@@ -5,6 +5,7 @@
 #include "ui/PresentationComponents.h"
 
 #include "core/Board.h"
+#include "core/LayerPatterns.h"
 #include "core/Shape.h"
 #include "core/ShapeDataObject.h"
 #include "core/ShapeFactory.h"
@@ -108,6 +109,7 @@ void BuildShowcaseScene() {
     RegisterTileTemplates(engine::Engine::Instance().resources());
     Board* board = BuildBoard();
     board->gameObject().AddComponent<LineV>();
+    board->gameObject().AddComponent<LayerPatterns>();
     ShowGeneratedShapes(*board);
     auto* canvas = CreateCanvas();
     CreateLabel(canvas->transform(), "Title", "TESSARA", 96, {0.5f, 1}, {0, -110}, engine::Color::White());

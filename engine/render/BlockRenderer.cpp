@@ -29,7 +29,8 @@ void AddFaceFrame(GeometryBuilder& out, const Mat4& m, Vec3 size, float half, fl
 
 int BlockRenderer::PipLayout(int count, Vec2 out[9]) {
     // Corners first, so the even counts keep a die's diagonal look.
-    static const Vec2 tl{-1, 1}, tr{1, 1}, bl{-1, -1}, br{1, -1}, c{0, 0}, ml{-1, 0}, mr{1, 0}, tc{0, 1}, bc{0, -1};
+    static const Vec2 tl{-1, 1}, tr{1, 1}, bl{-1, -1}, br{1, -1}, c{0, 0}, ml{-1, 0}, mr{1, 0}, tc{0, 1},
+        bc{0, -1};
     static const Vec2 layouts[9][9] = {{c},
                                        {tl, br},
                                        {tl, c, br},

@@ -5,6 +5,7 @@
 #include "core/BoardTestSupport.h"
 
 #include "core/LayerPatterns.h"
+#include "persistence/AccessibilitySettings.h"
 #include "progression/ColorMetrics.h"
 
 #include "engine/render/BlockRenderer.h"
@@ -80,8 +81,9 @@ TEST_F(ReadableMarksTest, LayerPatternsShowEachLayersPipsOnlyWhileOn) {
     for (TileContent* block : board->GetTileAt(1, 1)->Contents())
         EXPECT_EQ(Body(block)->pips, 0) << "off by default";
 
-    patterns->show = true;
+    AccessibilitySettings::SetPatterns(true);
     engine.Step(0.1f);
+    EXPECT_TRUE(patterns->show) << "follows the accessibility setting";
     const auto& stack = board->GetTileAt(1, 1)->Contents();
     for (int layer = 0; layer < 3; ++layer) {
         const engine::BlockRenderer* body = Body(stack[static_cast<std::size_t>(layer)]);
@@ -95,7 +97,7 @@ TEST_F(ReadableMarksTest, LayerPatternsShowEachLayersPipsOnlyWhileOn) {
     for (TileContent* block : shapeBlocks)
         EXPECT_EQ(Body(block)->pips, block->layerIndex + 1);
 
-    patterns->show = false;
+    AccessibilitySettings::SetPatterns(false);
     engine.Step(0.1f);
     for (TileContent* block : stack)
         EXPECT_EQ(Body(block)->pips, 0);
@@ -109,7 +111,8 @@ TEST(BlockRendererMarks, PipsFollowADiesLayoutAndRingsCountTheNines) {
         ASSERT_EQ(engine::BlockRenderer::PipLayout(count, spots), count);
         for (int i = 0; i < count; ++i)
             for (int j = i + 1; j < count; ++j)
-                EXPECT_FALSE(spots[i].x == spots[j].x && spots[i].y == spots[j].y) << count << " pips overlap";
+                EXPECT_FALSE(spots[i].x == spots[j].x && spots[i].y == spots[j].y)
+                    << count << " pips overlap";
     }
 }
 

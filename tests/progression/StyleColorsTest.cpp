@@ -90,9 +90,11 @@ TEST(StyleColors, EveryShippedStyleKeepsThreeToOneContrast) {
             EXPECT_GE(ColorMetrics::ContrastRatio(layers[i], layers[next]), 3.0)
                 << "layers " << i << " and " << next;
             for (engine::Color board : {style->BoardTileColor1(), style->BoardTileColor2()})
-                EXPECT_GE(ColorMetrics::ContrastRatio(layers[i], board), 3.0) << "layer " << i << " on the board";
+                EXPECT_GE(ColorMetrics::ContrastRatio(layers[i], board), 3.0)
+                    << "layer " << i << " on the board";
             for (std::size_t j = i + 1; j < n; ++j)
-                EXPECT_GE(ColorMetrics::DeltaE2000(layers[i], layers[j]), 2.3) << "layers " << i << " and " << j;
+                EXPECT_GE(ColorMetrics::DeltaE2000(layers[i], layers[j]), 2.3)
+                    << "layers " << i << " and " << j;
         }
     }
 }
@@ -119,7 +121,8 @@ TEST(StyleColors, ClearSightStaysDistinguishableForEveryColourVision) {
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t next = (i + 1) % n;
             EXPECT_GE(ColorMetrics::DeltaE2000(seen[i], seen[next]), 20) << "layers " << i << " and " << next;
-            EXPECT_GE(ColorMetrics::ContrastRatio(seen[i], seen[next]), 2.8) << "layers " << i << " and " << next;
+            EXPECT_GE(ColorMetrics::ContrastRatio(seen[i], seen[next]), 2.8)
+                << "layers " << i << " and " << next;
             EXPECT_GE(ColorMetrics::ContrastRatio(seen[i], board), 2.8) << "layer " << i << " on the board";
             for (std::size_t j = i + 1; j < n; ++j)
                 EXPECT_GE(ColorMetrics::DeltaE2000(seen[i], seen[j]), 4) << "layers " << i << " and " << j;

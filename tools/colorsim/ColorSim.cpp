@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     // Screenshots hold few distinct colours; each is simulated once.
     std::map<std::uint32_t, std::array<std::uint8_t, 3>> seen;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const std::uint32_t key = (std::uint32_t{rgba[i]} << 16) | (std::uint32_t{rgba[i + 1]} << 8) | rgba[i + 2];
+        const std::uint32_t key =
+            (std::uint32_t{rgba[i]} << 16) | (std::uint32_t{rgba[i + 1]} << 8) | rgba[i + 2];
         auto it = seen.find(key);
         if (it == seen.end()) {
             const engine::Color c{rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f};
