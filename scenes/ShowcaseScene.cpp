@@ -5,6 +5,7 @@
 #include "ui/PresentationComponents.h"
 
 #include "core/Board.h"
+#include "core/BoardTile.h"
 #include "core/LayerPatterns.h"
 #include "core/Shape.h"
 #include "core/ShapeDataObject.h"
@@ -59,6 +60,13 @@ Board* BuildBoard() {
                   {2, 5, 6, false}, {3, 5, 2, true},  {4, 6, 1, false}, {5, 6, 3, false}, {1, 6, 2, false}};
     for (auto& s : stacks)
         StackBlocks(*board, s.x, s.y, s.height, s.bomb);
+    // The drop preview's looks: two cells where a shape fits, two where it does not, and a stack whose
+    // two bottom layers a drop would clear.
+    board->GetTileAt(6, 0)->Highlight();
+    board->GetTileAt(7, 0)->Highlight();
+    board->GetTileAt(0, 4)->NegativeHighlight();
+    board->GetTileAt(0, 5)->NegativeHighlight();
+    board->GetTileAt(5, 6)->ShowPreviewLine(2);
     return board;
 }
 
