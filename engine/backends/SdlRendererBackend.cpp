@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -97,17 +99,59 @@ void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, c
         }
         return true;
     };
+    // The software renderer fills two triangles that make an axis-aligned rectangle of one colour as
+    // a rectangle, and draws every triangle after it in the same call blended, each through a scratch
+    // surface, several times slower (the cross on a plate the shape does not fit makes two such
+    // rectangles in the middle of the board). So a call also ends after every such pair, found the way
+    // the renderer pairs them: each triangle with the one before, unless that one ended a pair.
     int runStart = 0;
     bool runOpaque = opaque(0);
+    bool pairable = false; // the triangle before can pair with the one just passed
     for (int k = 3; k <= indexCount; k += 3) {
+        bool rectangle = pairable && FormsRectangle(indices + k - 6, indices + k - 3, vertexCount);
+        pairable = !rectangle;
         bool next = k < indexCount && opaque(k);
-        if (k < indexCount && next == runOpaque) continue;
+        if (k < indexCount && next == runOpaque && !rectangle) continue;
         if (runOpaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         draw(runStart, k - runStart);
         if (runOpaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         runStart = k;
         runOpaque = next;
+        pairable = false;
     }
+}
+
+bool SdlRendererBackend::FormsRectangle(const int* first, const int* second, int vertexCount) const {
+    for (int j = 0; j < 3; ++j)
+        if (first[j] < 0 || first[j] >= vertexCount || second[j] < 0 || second[j] >= vertexCount)
+            return false;
+    int corners[4] = {first[0], first[1], first[2], -1};
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) {
+        if (second[j] == first[0] || second[j] == first[1] || second[j] == first[2])
+            ++shared;
+        else
+            corners[3] = second[j];
+    }
+    if (shared != 2 || corners[3] < 0) return false;
+    const SDL_Vertex& a = converted_[static_cast<size_t>(corners[0])];
+    float xs[2] = {a.position.x, a.position.x}, ys[2] = {a.position.y, a.position.y};
+    for (int corner : corners) {
+        const SDL_Vertex& v = converted_[static_cast<size_t>(corner)];
+        if (v.color.r != a.color.r || v.color.g != a.color.g || v.color.b != a.color.b ||
+            v.color.a != a.color.a)
+            return false;
+        xs[0] = std::min(xs[0], v.position.x);
+        xs[1] = std::max(xs[1], v.position.x);
+        ys[0] = std::min(ys[0], v.position.y);
+        ys[1] = std::max(ys[1], v.position.y);
+    }
+    // Every corner on the bounding box's edges both ways: the four corners of an upright rectangle.
+    for (int corner : corners) {
+        const SDL_FPoint& p = converted_[static_cast<size_t>(corner)].position;
+        if ((p.x != xs[0] && p.x != xs[1]) || (p.y != ys[0] && p.y != ys[1])) return false;
+    }
+    return xs[0] != xs[1] && ys[0] != ys[1];
 }
 
 void SdlRendererBackend::FillRect(int x, int y, int width, int height, Color color) {

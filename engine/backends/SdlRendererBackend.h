@@ -43,6 +43,8 @@ protected:
 private:
     // Reads `rows` rows of the last frame from `firstRow` on as RGBA8.
     bool ReadRows(int firstRow, int rows, std::uint8_t* rgba);
+    // Whether two converted triangles share an edge and make an axis-aligned rectangle of one colour.
+    bool FormsRectangle(const int* first, const int* second, int vertexCount) const;
 
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;

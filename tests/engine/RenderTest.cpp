@@ -353,3 +353,43 @@ TEST(RenderBackends, NullAndOffscreenNeedNoVideoDriver) {
     else
         ::unsetenv("SDL_VIDEODRIVER");
 }
+
+TEST(RenderBackends, RectanglesAmongTrianglesDrawOnceInOrder) {
+    // One call mixing upright one-colour rectangles (which the software renderer fills as rectangles)
+    // with plain triangles, opaque and translucent: each shows once, blended only where translucent.
+    EngineConfig c;
+    c.inMemorySettings = true;
+    c.render = RenderMode::Offscreen;
+    c.width = 40;
+    c.height = 10;
+    Engine e(c);
+    RenderBackend* backend = e.renderer().backend();
+    const Color red{1, 0, 0, 1}, white{1, 1, 1, 0.5f}, green{0, 1, 0, 0.5f}, yellow{1, 1, 0, 1};
+    auto at = [](float x, float y, Color color) { return Vertex{{x, y}, color, {0, 0}}; };
+    const std::vector<Vertex> vertices = {
+        at(0, 0, red),     at(10, 0, red),    at(10, 10, red),   at(0, 10, red),    // rectangle
+        at(10, 0, white),  at(20, 0, white),  at(10, 10, white),                    // triangle
+        at(20, 0, green),  at(30, 0, green),  at(30, 10, green), at(20, 10, green), // rectangle
+        at(30, 0, yellow), at(40, 0, yellow), at(30, 10, yellow)};                  // triangle
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9, 7, 9, 10, 11, 12, 13};
+    backend->Clear({0, 0, 1, 1});
+    backend->DrawGeometry(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()));
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(backend->ReadPixels(rgba));
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[static_cast<size_t>((y * 40 + x) * 4)];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    struct Case {
+        int x, y;
+        Rgba expected;
+    };
+    for (const Case& k : {Case{5, 5, {255, 0, 0, 255}}, Case{12, 2, {128, 128, 255, 255}},
+                          Case{25, 5, {0, 128, 128, 255}}, Case{32, 2, {255, 255, 0, 255}}}) {
+        const Rgba p = pixel(k.x, k.y);
+        EXPECT_NEAR(p.r, k.expected.r, 2) << k.x << "," << k.y;
+        EXPECT_NEAR(p.g, k.expected.g, 2) << k.x << "," << k.y;
+        EXPECT_NEAR(p.b, k.expected.b, 2) << k.x << "," << k.y;
+    }
+}
