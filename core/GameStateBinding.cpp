@@ -3,6 +3,7 @@
 #include "core/AcceleratorManager.h"
 #include "core/BaseBooster.h"
 #include "core/Board.h"
+#include "core/BoardPainter.h"
 #include "core/BoardTile.h"
 #include "core/BoosterTray.h"
 #include "core/ScoreManager.h"
@@ -23,11 +24,6 @@
 namespace tessara {
 
 namespace {
-
-// The block template of each stored type (the "TileContents" folder).
-const char* TemplateOf(model::BlockType type) {
-    return type == model::BlockType::Bomb ? TilePaths::Bomb : TilePaths::Regular;
-}
 
 std::vector<ShapeDataPtr> SharedCopies(const std::vector<ShapeData>& shapes) {
     std::vector<ShapeDataPtr> copies;
@@ -181,19 +177,7 @@ void GameStateBinding::ScanBoard() {
 }
 
 void GameStateBinding::BuildStack(int x, int y, const std::vector<model::BlockType>& types) {
-    Board& b = *board.Get();
-    if (!b.GetTileAt(x, y)) return; // a hole of the board holds nothing
-    engine::Resources& resources = engine::Engine::Instance().resources();
-    for (std::size_t layer = 0; layer < types.size(); ++layer) {
-        engine::GameObject* object = resources.Instantiate(TemplateOf(types[layer]));
-        TileContent* block = object ? object->GetComponent<TileContent>() : nullptr;
-        if (!block) {
-            if (object) engine::GameObject::Destroy(object);
-            continue;
-        }
-        block->TweenColor(b.GetColorByLayer(static_cast<int>(layer)), 0);
-        b.AddTileContentAt(x, y, block);
-    }
+    BoardPainter::BuildStack(*board.Get(), x, y, types);
 }
 
 void GameStateBinding::ApplyBoosterAmounts(const SavedGame::GameState& state, bool resetCooldowns) {

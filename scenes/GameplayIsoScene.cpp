@@ -1,5 +1,6 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/GameplayCoach.h"
 #include "scenes/GameplayTutorial.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
@@ -204,6 +205,7 @@ void BuildGameplayIsoScene() {
     driver->gameOverDelay = config.gameOverDelay;
     ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
+    BuildCoach({session, board, tray, boosters, saver, driver, screen.hud});
     if (screen.canvas) {
         StyleNotificationBar::Build(screen.canvas->transform());
         BlackArea::CreateAll(screen.canvas->transform());

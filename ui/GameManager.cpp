@@ -302,6 +302,10 @@ void GameManager::GameOverCompleted() {
             RestartScene();
         },
         [this] { GoToMenu(); });
+    if (openCoach)
+        popup->SetCoach([this, screen] {
+            if (GameOverPopup* p = screen.Get(); p && openCoach) openCoach(*p);
+        });
 }
 
 // ---- Ending the session ----
