@@ -27,6 +27,10 @@ void MoveHistoryRecorder::Start() {
     Begin();
 }
 
+void MoveHistoryRecorder::Update() {
+    if (const GameStateSaver* keeper = saver.Get()) saveBlocked_ = keeper->saveBlocked;
+}
+
 void MoveHistoryRecorder::Begin() {
     Board* b = board.Get();
     if (!b || begun_) return;
@@ -143,7 +147,7 @@ void MoveHistoryRecorder::Append(SavedGame::MoveRecord record) {
 
 void MoveHistoryRecorder::Save() const {
     const GameStateSaver* keeper = saver.Get();
-    if (!begun_ || (keeper && keeper->saveBlocked)) return;
+    if (!begun_ || (keeper ? keeper->saveBlocked : saveBlocked_)) return;
     Store().SetString(SavedGame::MoveHistory::Key, SavedGame::ToJsonText(history_));
 }
 

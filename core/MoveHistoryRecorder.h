@@ -37,6 +37,7 @@ public:
 protected:
     // Every part of the scene is set up by now: the saver has resumed the game or begun a new one.
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -52,6 +53,8 @@ private:
     std::optional<SavedGame::MoveRecord> pendingPlacement_;
     std::vector<engine::Connection> subscriptions_;
     bool begun_ = false;
+    // The saver's block as last seen: the saver may be gone before this recorder when the scene ends.
+    bool saveBlocked_ = false;
 };
 
 } // namespace tessara
