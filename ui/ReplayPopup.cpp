@@ -90,12 +90,12 @@ void ReplayPopup::Build() {
     blocker->Stretch();
     blocker->gameObject().AddComponent<engine::Image>()->color = {0, 0, 0, 0};
 
-    engine::Transform& top = MakePanel(t, "CoachTop", {0.5f, 1}, {0, -175}, {1040, 310})->transform();
-    Localize(MakeText(top, "CoachTitle", "COACH", 60, {0.5f, 1}, {0, -50}, {980, 80}, UiColors::Accent),
+    engine::Transform& top = MakePanel(t, "CoachTop", {0.5f, 1}, {0, -155}, {1040, 270})->transform();
+    Localize(MakeText(top, "CoachTitle", "COACH", 60, {0.5f, 1}, {0, -45}, {980, 70}, UiColors::Accent),
              "coach.title");
-    summary_ = MakeText(top, "CoachSummary", "", 44, {0.5f, 1}, {0, -130}, {980, 70});
+    summary_ = MakeText(top, "CoachSummary", "", 44, {0.5f, 1}, {0, -115}, {980, 64});
     summary_->SetShrinkToFit(true);
-    hint_ = MakeText(top, "CoachHint", "", 42, {0.5f, 0}, {0, 70}, {980, 110}, BetterMoveColor);
+    hint_ = MakeText(top, "CoachHint", "", 42, {0.5f, 0}, {0, 60}, {980, 100}, BetterMoveColor);
     hint_->SetWrap(true);
     hint_->SetShrinkToFit(true);
 
@@ -115,7 +115,7 @@ void ReplayPopup::Build() {
     engine::Button* forward = button("CoachForward", ">", 200, 170, UiColors::Neutral, 230, 64);
     engine::Button* speed = button("CoachSpeed", "1x", 400, 170, UiColors::Neutral, 230, 48);
     engine::Button* close = button("CoachClose", "CLOSE", 0, 420, UiColors::Accent, 80, 50);
-    Localize(close, "coach.close");
+    Localize(close, "common.close");
     play_ = engine::ui::FindWidget<engine::Text>(&playButton->gameObject(), "CoachPlayLabel");
     speed_ = engine::ui::FindWidget<engine::Text>(&speed->gameObject(), "CoachSpeedLabel");
 
