@@ -2,7 +2,8 @@
 
 namespace tessara {
 
-std::optional<CoachMark> Coach::Judge(const model::BoardGrid& before, const SavedGame::MoveRecord& move) const {
+std::optional<CoachMark> Coach::Judge(const model::BoardGrid& before,
+                                      const SavedGame::MoveRecord& move) const {
     const model::Footprint* placed = move.Placed();
     if (!placed || !MoveChooser::Fits(before, *placed, move.cell)) return std::nullopt;
     CoachMark mark;

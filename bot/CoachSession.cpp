@@ -17,8 +17,9 @@ void CoachSession::Analyse() {
     if (!source) return;
     if (analysis_.valid() && analysedMoves_ == source->History().Count()) return;
     analysedMoves_ = source->History().Count();
-    analysis_ = std::async(std::launch::async, [history = source->History()] { return Coach{}.Analyse(history); })
-                    .share();
+    analysis_ = std::async(std::launch::async, [history = source->History()] {
+                    return Coach{}.Analyse(history);
+                }).share();
 }
 
 std::optional<std::vector<CoachMark>> CoachSession::Marks() {
@@ -52,7 +53,8 @@ ReplayPopup* CoachSession::OpenReplay(std::function<void()> onClose) {
         parent ? &parent->transform() : nullptr, source->History(),
         [self]() -> std::optional<std::vector<CoachMark>> {
             CoachSession* session = self.Get();
-            return session ? session->Marks() : std::optional<std::vector<CoachMark>>(std::vector<CoachMark>{});
+            return session ? session->Marks()
+                           : std::optional<std::vector<CoachMark>>(std::vector<CoachMark>{});
         },
         *board, std::move(onClose));
 }

@@ -50,13 +50,15 @@ void BoardPainter::Show(Board& board, const model::BoardGrid& grid) {
         }
 }
 
-void BoardPainter::Tint(Board& board, const std::vector<GridCoord>& cells, int fromLayer, engine::Color color) {
+void BoardPainter::Tint(Board& board, const std::vector<GridCoord>& cells, int fromLayer,
+                        engine::Color color) {
     for (GridCoord cell : cells) {
         if (!board.IsInside(cell.x, cell.y)) continue;
         BoardTile* tile = board.GetTileAt(cell.x, cell.y);
         if (!tile) continue;
         const std::vector<TileContent*>& blocks = tile->Contents();
-        for (std::size_t layer = static_cast<std::size_t>(std::max(0, fromLayer)); layer < blocks.size(); ++layer)
+        for (std::size_t layer = static_cast<std::size_t>(std::max(0, fromLayer)); layer < blocks.size();
+             ++layer)
             if (blocks[layer]) blocks[layer]->TweenColor(color, 0);
     }
 }

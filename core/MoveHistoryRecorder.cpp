@@ -122,8 +122,10 @@ void MoveHistoryRecorder::OnTrayChanged() {
     // The placement has settled: its lines are cleared and its bombs have gone off. A tray change
     // without a drop (a shape thrown away with the developer keys) is recorded as what it did.
     SavedGame::MoveRecord record;
-    if (pendingPlacement_) record = std::move(*pendingPlacement_);
-    else record.kind = SavedGame::MoveKind::Other;
+    if (pendingPlacement_)
+        record = std::move(*pendingPlacement_);
+    else
+        record.kind = SavedGame::MoveKind::Other;
     pendingPlacement_.reset();
     record.after = b->Grid();
     Append(std::move(record));

@@ -59,11 +59,13 @@ std::optional<model::Footprint> ReadFootprint(const json& value) {
         return std::nullopt;
     model::Footprint shape;
     for (const json& cell : *cells) {
-        if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() || !cell[1].is_number_integer())
+        if (!cell.is_array() || cell.size() != 2 || !cell[0].is_number_integer() ||
+            !cell[1].is_number_integer())
             return std::nullopt;
         const auto x = cell[0].get<long long>();
         const auto y = cell[1].get<long long>();
-        if (std::llabs(x) > Limits::MaxShapeOffset || std::llabs(y) > Limits::MaxShapeOffset) return std::nullopt;
+        if (std::llabs(x) > Limits::MaxShapeOffset || std::llabs(y) > Limits::MaxShapeOffset)
+            return std::nullopt;
         shape.cells.push_back({static_cast<int>(x), static_cast<int>(y)});
     }
     for (const json& stack : *stacks) {
@@ -119,7 +121,8 @@ std::optional<MoveRecord> ReadRecord(const json& value, int boardSize, std::stri
             if (!footprint) return std::nullopt;
             record.offered.push_back(std::move(*footprint));
         }
-        const std::optional<int> index = IntMember(value, "shape", 0, static_cast<int>(record.offered.size()) - 1);
+        const std::optional<int> index =
+            IntMember(value, "shape", 0, static_cast<int>(record.offered.size()) - 1);
         const std::optional<int> x = IntMember(value, "x", 0, boardSize - 1);
         const std::optional<int> y = IntMember(value, "y", 0, boardSize - 1);
         if (!index || !x || !y) return std::nullopt;
@@ -138,7 +141,8 @@ const model::Footprint* MoveRecord::Placed() const {
 }
 
 const model::BoardGrid& MoveHistory::BoardBefore(int index) const {
-    return index <= 0 || moves.empty() ? start : moves[static_cast<std::size_t>(std::min(index, Count()) - 1)].after;
+    return index <= 0 || moves.empty() ? start
+                                       : moves[static_cast<std::size_t>(std::min(index, Count()) - 1)].after;
 }
 
 std::string EncodeBoard(const model::BoardGrid& grid) {
@@ -159,10 +163,12 @@ std::optional<model::BoardGrid> DecodeBoard(std::string_view text) {
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = text.find(',', from);
-        cells.push_back(text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+        cells.push_back(
+            text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
         if (comma == std::string_view::npos) break;
         from = comma + 1;
-        if (cells.size() > static_cast<std::size_t>(Limits::MaxBoardSize * Limits::MaxBoardSize)) return std::nullopt;
+        if (cells.size() > static_cast<std::size_t>(Limits::MaxBoardSize * Limits::MaxBoardSize))
+            return std::nullopt;
     }
     const int size = static_cast<int>(std::lround(std::sqrt(static_cast<double>(cells.size()))));
     if (text.empty() || size * size != static_cast<int>(cells.size()) || size > Limits::MaxBoardSize)
@@ -219,11 +225,14 @@ std::optional<MoveHistory> ParseMoveHistory(std::string_view text, std::string* 
     history.start = std::move(*start);
     auto moves = root.find("moves");
     if (moves == root.end() || !moves->is_array()) return fail("the moves are missing");
-    if (moves->size() > MoveHistory::MaxMoves) return fail("more than " + std::to_string(MoveHistory::MaxMoves) + " moves");
+    if (moves->size() > MoveHistory::MaxMoves)
+        return fail("more than " + std::to_string(MoveHistory::MaxMoves) + " moves");
     for (std::size_t i = 0; i < moves->size(); ++i) {
         std::string why;
         std::optional<MoveRecord> record = ReadRecord((*moves)[i], history.start.Size(), why);
-        if (!record) return fail("move " + std::to_string(i + 1) + " is " + (why == "unreadable" ? why : "unreadable: " + why));
+        if (!record)
+            return fail("move " + std::to_string(i + 1) + " is " +
+                        (why == "unreadable" ? why : "unreadable: " + why));
         history.moves.push_back(std::move(*record));
     }
     return history;

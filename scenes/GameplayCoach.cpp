@@ -3,10 +3,10 @@
 #include "bot/CoachSession.h"
 #include "core/Board.h"
 #include "core/BoosterTray.h"
-#include "core/ShapeTray.h"
-#include "persistence/GameStateSaver.h"
 #include "core/MoveHistoryRecorder.h"
+#include "core/ShapeTray.h"
 #include "engine/scene/GameObject.h"
+#include "persistence/GameStateSaver.h"
 #include "ui/GameManager.h"
 #include "ui/GameOverPopup.h"
 

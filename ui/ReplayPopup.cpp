@@ -49,16 +49,19 @@ std::string SpeedText(float speed) {
 std::string HintText(const CoachMark& mark) {
     std::string text;
     if (mark.betterLayers > mark.playerLayers)
-        text = mark.betterLayers == 1 ? LocalizationManager::Tr("coach.lines.one", "This would have cleared 1 line")
-                                      : Fill("coach.lines", "This would have cleared {0} lines", mark.betterLayers);
+        text = mark.betterLayers == 1
+                   ? LocalizationManager::Tr("coach.lines.one", "This would have cleared 1 line")
+                   : Fill("coach.lines", "This would have cleared {0} lines", mark.betterLayers);
     else
-        text = Fill("coach.holes", "This would have left {0} fewer holes", mark.playerHoles - mark.betterHoles);
+        text =
+            Fill("coach.holes", "This would have left {0} fewer holes", mark.playerHoles - mark.betterHoles);
     if (mark.turns != 0) text += "\n" + LocalizationManager::Tr("coach.turned", "after turning the board");
     return text;
 }
 
 std::string SummaryText(std::size_t marks) {
-    if (marks == 0) return LocalizationManager::Tr("coach.summary.none", "Every move was as good as the bot's");
+    if (marks == 0)
+        return LocalizationManager::Tr("coach.summary.none", "Every move was as good as the bot's");
     if (marks == 1) return LocalizationManager::Tr("coach.summary.one", "1 move could have saved this game");
     return Fill("coach.summary", "{0} moves could have saved this game", marks);
 }
@@ -90,7 +93,9 @@ void ReplayPopup::Build() {
     blocker->Stretch();
     blocker->gameObject().AddComponent<engine::Image>()->color = {0, 0, 0, 0};
 
-    engine::Transform& top = MakePanel(t, "CoachTop", {0.5f, 1}, {0, -155}, {1040, 270})->transform();
+    engine::Image* topPanel = MakePanel(t, "CoachTop", {0.5f, 1}, {0, -155}, {1040, 270});
+    top_ = topPanel->GetComponent<engine::RectTransform>();
+    engine::Transform& top = topPanel->transform();
     Localize(MakeText(top, "CoachTitle", "COACH", 60, {0.5f, 1}, {0, -45}, {980, 70}, UiColors::Accent),
              "coach.title");
     summary_ = MakeText(top, "CoachSummary", "", 44, {0.5f, 1}, {0, -115}, {980, 64});
@@ -99,11 +104,14 @@ void ReplayPopup::Build() {
     hint_->SetWrap(true);
     hint_->SetShrinkToFit(true);
 
-    engine::Transform& bottom = MakePanel(t, "CoachBottom", {0.5f, 0}, {0, 235}, {1040, 430})->transform();
+    engine::Image* bottomPanel = MakePanel(t, "CoachBottom", {0.5f, 0}, {0, 235}, {1040, 430});
+    bottom_ = bottomPanel->GetComponent<engine::RectTransform>();
+    engine::Transform& bottom = bottomPanel->transform();
     progress_ = MakePanel(bottom, "CoachProgress", {0.5f, 1}, {0, -50}, {BarWidth, 24}, BarBack);
     ticks_ = &engine::ui::CreateElement("CoachTicks", &progress_->transform())->gameObject();
     ticks_->GetComponent<engine::RectTransform>()->Stretch();
-    cursor_ = MakePanel(progress_->transform(), "CoachCursor", {0, 0.5f}, {0, 0}, {14, 56}, engine::Color::White());
+    cursor_ =
+        MakePanel(progress_->transform(), "CoachCursor", {0, 0.5f}, {0, 0}, {14, 56}, engine::Color::White());
     position_ = MakeText(bottom, "CoachPosition", "", 40, {0.5f, 1}, {0, -120}, {960, 60}, UiColors::Muted);
 
     auto button = [&](const char* name, const char* label, float x, float width, engine::Color color,
@@ -169,6 +177,21 @@ void ReplayPopup::Update() {
     Refresh();
 }
 
+void ReplayPopup::LateUpdate() {
+    const auto* area = GetComponent<engine::RectTransform>();
+    engine::RectTransform* top = top_.Get();
+    engine::RectTransform* bottom = bottom_.Get();
+    if (!area || !top || !bottom) return;
+    // A wide screen has the board on its left: the panels stand in a column on the right.
+    const engine::Vec2 size = area->size();
+    const bool wide = size.x > size.y * 1.3f;
+    const float x = wide ? -560.0f : 0.0f;
+    top->anchorMin = top->anchorMax = {wide ? 1.0f : 0.5f, 1};
+    top->anchoredPosition = {x, -155};
+    bottom->anchorMin = bottom->anchorMax = {wide ? 1.0f : 0.5f, 0};
+    bottom->anchoredPosition = {x, 235};
+}
+
 void ReplayPopup::Draw() {
     Board* board = board_.Get();
     if (!board || !timeline_) return;
@@ -187,7 +210,8 @@ void ReplayPopup::Draw() {
 
 void ReplayPopup::Refresh() {
     if (!timeline_) {
-        if (engine::Text* s = summary_.Get()) s->SetText(LocalizationManager::Tr("coach.analysing", "Looking at your moves..."));
+        if (engine::Text* s = summary_.Get())
+            s->SetText(LocalizationManager::Tr("coach.analysing", "Looking at your moves..."));
         return;
     }
     const ReplayTimeline& line = *timeline_;
@@ -202,7 +226,8 @@ void ReplayPopup::Refresh() {
                                   : LocalizationManager::Tr("coach.play", "PLAY"));
     if (engine::Image* c = cursor_.Get()) {
         const int frames = line.FrameCount();
-        const float x = frames > 1 ? BarWidth * static_cast<float>(line.Position()) / static_cast<float>(frames - 1) : 0;
+        const float x =
+            frames > 1 ? BarWidth * static_cast<float>(line.Position()) / static_cast<float>(frames - 1) : 0;
         c->GetComponent<engine::RectTransform>()->anchoredPosition = {x, 0};
     }
 }

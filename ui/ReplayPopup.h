@@ -18,6 +18,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 class Transform;
 } // namespace engine
@@ -42,6 +43,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -61,6 +63,8 @@ private:
     engine::Ref<engine::Text> summary_, hint_, position_, speed_, play_;
     engine::Ref<engine::Image> progress_, cursor_;
     engine::Ref<engine::GameObject> ticks_;
+    // The two panels: above and below the board on a tall screen, in a column beside it on a wide one.
+    engine::Ref<engine::RectTransform> top_, bottom_;
 };
 
 } // namespace tessara

@@ -8,8 +8,10 @@ namespace tessara {
 
 ReplayTimeline::ReplayTimeline(SavedGame::MoveHistory history, std::vector<CoachMark> marks)
     : history_(std::move(history)), marks_(std::move(marks)) {
-    std::erase_if(marks_, [this](const CoachMark& mark) { return mark.move < 0 || mark.move >= history_.Count(); });
-    std::sort(marks_.begin(), marks_.end(), [](const CoachMark& a, const CoachMark& b) { return a.move < b.move; });
+    std::erase_if(marks_,
+                  [this](const CoachMark& mark) { return mark.move < 0 || mark.move >= history_.Count(); });
+    std::sort(marks_.begin(), marks_.end(),
+              [](const CoachMark& a, const CoachMark& b) { return a.move < b.move; });
     // One mark per move at most: the first found stands.
     marks_.erase(std::unique(marks_.begin(), marks_.end(),
                              [](const CoachMark& a, const CoachMark& b) { return a.move == b.move; }),
@@ -17,7 +19,8 @@ ReplayTimeline::ReplayTimeline(SavedGame::MoveHistory history, std::vector<Coach
     frames_.push_back({-1, -1});
     std::size_t mark = 0;
     for (int move = 0; move < history_.Count(); ++move) {
-        if (mark < marks_.size() && marks_[mark].move == move) frames_.push_back({move, static_cast<int>(mark++)});
+        if (mark < marks_.size() && marks_[mark].move == move)
+            frames_.push_back({move, static_cast<int>(mark++)});
         frames_.push_back({move, -1});
     }
 }

@@ -1,8 +1,8 @@
 // The coach after a game: the move history a real game records, its stored text, the analysis that
 // marks clearly worse moves, and the replay opened from the game-over screen.
 
-#include "bot/AutoPlayer.h"
 #include "bot/Coach.h"
+#include "bot/AutoPlayer.h"
 #include "bot/CoachSession.h"
 #include "core/Board.h"
 #include "core/GameRandom.h"
@@ -76,7 +76,7 @@ TEST(Coach, MarksAPlantedBlunderWithTheMoveThatClearsTheLine) {
     const model::Footprint domino = Flat({{0, 0}, {1, 0}});
     const model::Footprint single = Flat({{0, 0}});
     Drop(history, {single, domino}, 1, {0, 0}); // the blunder: the domino goes to the top row
-    Drop(history, {single}, 0, {3, 0});          // nothing better was possible
+    Drop(history, {single}, 0, {3, 0});         // nothing better was possible
 
     const std::vector<CoachMark> marks = Coach{}.Analyse(history);
     ASSERT_EQ(marks.size(), 1u);
@@ -160,8 +160,8 @@ TEST(Coach, AGameOfTheBotsOwnMovesHasNoMark) {
 TEST(MoveHistoryText, KeepsEveryMoveAndRefusesDamagedText) {
     MoveHistory history = OneLineShort();
     history.start.SetHole({0, 0}, true);
-    Drop(history, {Flat({{0, 0}, {1, 0}}), {{{0, 0}}, {{model::BlockType::Regular, model::BlockType::Bomb}}}}, 1,
-         {1, 1});
+    Drop(history, {Flat({{0, 0}, {1, 0}}), {{{0, 0}}, {{model::BlockType::Regular, model::BlockType::Bomb}}}},
+         1, {1, 1});
     MoveRecord turn;
     turn.kind = MoveKind::Turn;
     turn.turn = -1;
@@ -185,7 +185,8 @@ TEST(MoveHistoryText, KeepsEveryMoveAndRefusesDamagedText) {
     };
     for (const std::string& damaged :
          {text.substr(0, text.size() / 2), std::string("[]"), replaced("\"kind\":1", "\"kind\":7"),
-          replaced("01", "11"), replaced("\"shape\":1", "\"shape\":5"), replaced("\"turn\":-1", "\"turn\":0")}) {
+          replaced("01", "11"), replaced("\"shape\":1", "\"shape\":5"),
+          replaced("\"turn\":-1", "\"turn\":0")}) {
         error.clear();
         EXPECT_FALSE(SavedGame::ParseMoveHistory(damaged, &error)) << damaged;
         EXPECT_FALSE(error.empty());
@@ -261,7 +262,8 @@ protected:
 TEST_F(CoachScene, ASeededBotGameReplaysToItsFinalBoardAndOpensFromTheGameOverScreen) {
     LoadGame(3);
     std::uint64_t finalDigest = 0;
-    engine::Connection onNoMoreMoves = tray->OnNoMoreMoves.Connect([&] { finalDigest = model::Digest(board->Grid()); });
+    engine::Connection onNoMoreMoves =
+        tray->OnNoMoreMoves.Connect([&] { finalDigest = model::Digest(board->Grid()); });
     int gameOvers = 0;
     engine::Connection onGameOver = driver->OnGameOver.Connect([&] { ++gameOvers; });
     engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
@@ -280,7 +282,8 @@ TEST_F(CoachScene, ASeededBotGameReplaysToItsFinalBoardAndOpensFromTheGameOverSc
     EXPECT_EQ(model::Digest(timeline.Board()), finalDigest) << "the replay ends on the game's final board";
     EXPECT_TRUE(Coach{}.Analyse(history).empty()) << "the bot's own moves are its best";
 
-    ASSERT_TRUE(engine_->StepUntil([] { return engine::ui::FindObject("CoachButton", false) != nullptr; }, 600, Frame));
+    ASSERT_TRUE(engine_->StepUntil([] { return engine::ui::FindObject("CoachButton", false) != nullptr; },
+                                   600, Frame));
     ASSERT_TRUE(Tap("CoachButton"));
     auto* replay = engine_->world().FindObjectOfType<ReplayPopup>();
     ASSERT_NE(replay, nullptr);
@@ -303,7 +306,8 @@ TEST_F(CoachScene, ASeededBotGameReplaysToItsFinalBoardAndOpensFromTheGameOverSc
     EXPECT_EQ(model::Digest(shown->Grid()), finalDigest) << "the replay's board draws the final board";
 
     ASSERT_TRUE(Tap("CoachClose"));
-    EXPECT_NE(engine::ui::FindObject("GameOverPopup", false), nullptr) << "closing goes back to the game-over screen";
+    EXPECT_NE(engine::ui::FindObject("GameOverPopup", false), nullptr)
+        << "closing goes back to the game-over screen";
     EXPECT_FALSE(shown->gameObject().activeSelf());
 }
 
