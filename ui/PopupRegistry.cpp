@@ -1,6 +1,7 @@
 #include "ui/PopupRegistry.h"
 
 #include "ui/AcceleratorReminderPopup.h"
+#include "ui/AccessibilityPopup.h"
 #include "ui/AchievementsPopup.h"
 #include "ui/ConnectionIndicatorTemplate.h"
 #include "ui/DailyRewardPopup.h"
@@ -41,6 +42,7 @@ void RegisterPopups(engine::Resources& resources) {
     resources.RegisterTemplate(DailyRewardPopup::Path, DailyRewardPopup::Build);
     resources.RegisterTemplate(YesNoPopup::Path, YesNoPopup::Build);
     resources.RegisterTemplate(SettingsPopup::Path, SettingsPopup::Build);
+    resources.RegisterTemplate(AccessibilityPopup::Path, AccessibilityPopup::Build);
     resources.RegisterTemplate(RateUsPopup::Path, RateUsPopup::Build);
     resources.RegisterTemplate(LoadingPopup::Path, LoadingPopup::Build);
     resources.RegisterTemplate(InfoPopup::Path, InfoPopup::Build);

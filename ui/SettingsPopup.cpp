@@ -1,18 +1,17 @@
 #include "ui/SettingsPopup.h"
 
+#include "ui/AccessibilityPopup.h"
 #include "ui/LoadingPopup.h"
 #include "ui/PopupTemplates.h"
-#include "ui/ToggleAnimated.h"
+#include "ui/SwitchRow.h"
 #include "ui/YesNoPopup.h"
 #include "ui/audio/AudioManager.h"
 
 #include "infra/LocalizationManager.h"
 
 #include "engine/Engine.h"
-#include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -47,9 +46,6 @@ int LanguageIndex(SystemLanguage language) {
         if (kLanguages[i].first == language) return static_cast<int>(i);
     return 0;
 }
-
-constexpr engine::Color kSwitchOn{0.3f, 0.75f, 0.45f, 1};
-constexpr engine::Color kSwitchOff{0.35f, 0.37f, 0.45f, 1};
 
 } // namespace
 
@@ -121,6 +117,18 @@ void SettingsPopup::Init(std::function<void()> closeCallback, std::function<void
         quit->onClick.Add(*this, [this] { Confirm("confirm.quit", quitCallback_, false); });
     }
     if (engine::Button* close = closeButton.Get()) close->onClick.Add(*this, [this] { Close(); });
+    if (engine::Button* accessibility = accessibilityButton.Get())
+        accessibility->onClick.Add(*this, [this] { OpenAccessibility(); });
+}
+
+void SettingsPopup::OpenAccessibility() {
+    AccessibilityPopup* popup = AccessibilityPopup::GetInstance(gameObject().transform().parent());
+    if (!popup) return;
+    gameObject().SetActive(false);
+    engine::Ref<engine::GameObject> self(&gameObject());
+    popup->Init([self] {
+        if (engine::GameObject* settings = self.Get()) settings->SetActive(true);
+    });
 }
 
 void SettingsPopup::OfferTutorialReplay(std::function<void()> replay) {
@@ -161,8 +169,8 @@ void SettingsPopup::Confirm(const std::string& textId, std::function<void()> act
 void SettingsPopup::RefreshSwitches() {
     const bool musicOn = !AudioManager::MusicMuted();
     const bool soundOn = !AudioManager::SndfxMuted();
-    if (engine::Image* icon = musicIcon.Get()) icon->color = musicOn ? kSwitchOn : kSwitchOff;
-    if (engine::Image* icon = sndfxIcon.Get()) icon->color = soundOn ? kSwitchOn : kSwitchOff;
+    if (engine::Image* icon = musicIcon.Get()) icon->color = musicOn ? SwitchColors::On : SwitchColors::Off;
+    if (engine::Image* icon = sndfxIcon.Get()) icon->color = soundOn ? SwitchColors::On : SwitchColors::Off;
     if (engine::Toggle* s = musicSwitch.Get()) s->SetIsOn(musicOn);
     if (engine::Toggle* s = sndfxSwitch.Get()) s->SetIsOn(soundOn);
 }
@@ -183,32 +191,6 @@ void SettingsPopup::NextLanguage() {
 
 namespace {
 
-// A row-wide button with its caption on the left and an on/off switch on the right. The switch's
-// knob slides with the animator's "On" flag.
-engine::Button* MakeSwitchRow(engine::Transform& panel, const char* name, const char* captionId, float y,
-                              engine::Image*& track, engine::Toggle*& toggle) {
-    engine::Button* row = MakeButton(panel, name, "", {0.5f, 1}, {0, y}, {800, 130}, UiColors::Neutral);
-    Localize(MakeText(row->transform(), "Caption", "", 52, {0, 0.5f}, {250, 0}, {420, 100}), captionId)
-        ->SetAlignment(engine::TextAnchor::MiddleLeft);
-    track = MakePanel(row->transform(), "Switch", {1, 0.5f}, {-130, 0}, {180, 84}, kSwitchOff);
-    track->cornerRadius = 42;
-    track->raycastTarget = false;
-    toggle = track->gameObject().AddComponent<engine::Toggle>();
-    toggle->interactable = false;
-    engine::Image* knob =
-        MakePanel(track->transform(), "Knob", {0.5f, 0.5f}, {-46, 0}, {72, 72}, engine::Color::White());
-    knob->cornerRadius = 36;
-    knob->raycastTarget = false;
-    auto* animator = track->gameObject().AddComponent<engine::Animator>();
-    engine::Ref<engine::RectTransform> knobRect(knob->gameObject().GetComponent<engine::RectTransform>());
-    animator->OnBoolChanged("On", [knobRect](bool on) {
-        if (engine::RectTransform* k = knobRect.Get())
-            engine::Tweens::AnchorPosX(*k, on ? 46.0f : -46.0f, 0.15f);
-    });
-    track->gameObject().AddComponent<ToggleAnimated>()->parameterName = "On";
-    return row;
-}
-
 engine::GameObject* BuildSettings(engine::Transform* parent) {
     engine::RectTransform* root = engine::ui::CreateElement("SettingsPopup", parent);
     root->Stretch();
@@ -219,14 +201,14 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     Localize(MakeText(p, "Title", "", 84, {0.5f, 1}, {0, -100}, {840, 130}, UiColors::Accent),
              "settings.title");
 
-    engine::Image* track = nullptr;
-    engine::Toggle* toggle = nullptr;
-    popup->musicButton = MakeSwitchRow(p, "MusicButton", "settings.music", -260, track, toggle);
-    popup->musicIcon = track;
-    popup->musicSwitch = toggle;
-    popup->sndfxButton = MakeSwitchRow(p, "SndfxButton", "settings.sound", -410, track, toggle);
-    popup->sndfxIcon = track;
-    popup->sndfxSwitch = toggle;
+    const SwitchRow music = MakeSwitchRow(p, "MusicButton", "settings.music", -260);
+    popup->musicButton = music.button;
+    popup->musicIcon = music.track;
+    popup->musicSwitch = music.toggle;
+    const SwitchRow sound = MakeSwitchRow(p, "SndfxButton", "settings.sound", -410);
+    popup->sndfxButton = sound.button;
+    popup->sndfxIcon = sound.track;
+    popup->sndfxSwitch = sound.toggle;
 
     engine::Button* language =
         MakeButton(p, "LanguageButton", "", {0.5f, 1}, {0, -560}, {800, 130}, UiColors::Neutral);
@@ -261,6 +243,9 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
         MakeButton(p, "ReplayTutorialButton", "", {0.5f, 1}, {0, -1030}, {800, 110}, UiColors::Neutral, 44),
         "settings.replaytutorial");
     popup->replayTutorialButton.Get()->gameObject().SetActive(false);
+    popup->accessibilityButton = Localize(
+        MakeButton(p, "AccessibilityButton", "", {0.5f, 1}, {0, -1160}, {800, 110}, UiColors::Neutral, 44),
+        "settings.accessibility");
     popup->closeButton =
         Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 110}, {460, 130}, UiColors::Positive, 54),
                  "common.close");

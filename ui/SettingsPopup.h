@@ -1,6 +1,6 @@
 #pragma once
-// The settings popup: music and sound switches, the language, restart and quit (only when their
-// actions are given: from the gameplay pause button, not from the menu), the social link and unlink
+// The settings popup: music and sound switches, the language, accessibility, restart and quit (only when
+// their actions are given: from the gameplay pause button, not from the menu), the social link and unlink
 // buttons, and close. Restart, quit and unlink ask first; a confirmed unlink comes back to the
 // settings, a confirmed restart or quit does not. A new popup per call.
 
@@ -50,6 +50,8 @@ public:
     // Shows the replay-tutorial button; a press closes the popup and runs `replay`.
     void OfferTutorialReplay(std::function<void()> replay);
     engine::Ref<engine::Button> replayTutorialButton;
+    // Opens the accessibility popup in place of this one; closing it brings this one back.
+    engine::Ref<engine::Button> accessibilityButton;
 
     // The popup's template (registered under Path by ui/PopupRegistry).
     static engine::GameObject* Build(engine::Transform* parent);
@@ -59,6 +61,7 @@ private:
     void RefreshSwitches();
     void RefreshLanguage();
     void NextLanguage();
+    void OpenAccessibility();
 
     std::function<void()> closeCallback_, restartCallback_, quitCallback_, unlinkCallback_, linkCallback_;
     bool closed_ = false;

@@ -2,6 +2,7 @@
 
 #include "scenes/SplashScene.h"
 #include "ui/AcceleratorReminderPopup.h"
+#include "ui/AccessibilityPopup.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/GameOverPopup.h"
 #include "ui/InfoPopup.h"
@@ -57,7 +58,7 @@ protected:
               ShopPopup::Path, PurchaseUnlimitedGameplayPopup::Path, SponsorPopup::Path, LoadingPopup::Path,
               DailyRewardPopup::Path, UndoReminderPopup::Path, GameOverPopup::Path, YesNoPopup::Path,
               YesNoPopup::ConfirmationEndPath, YesNoPopup::RemoveSpecialTilesPath,
-              ResetBoosterCooldownPopup::Path}) {
+              ResetBoosterCooldownPopup::Path, AccessibilityPopup::Path}) {
             engine::GameObject* popup = engine.resources().Instantiate(path, &Find("Canvas")->transform());
             ASSERT_NE(popup, nullptr) << path;
             Frames(1);
