@@ -9,11 +9,7 @@
 #include "core/ScoreManager.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
-#include "core/TileContent.h"
-#include "core/TileTemplates.h"
-#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Resources.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
 
@@ -138,19 +134,12 @@ void GameStateBinding::Undo(const SavedGame::GameState& previous, const SavedGam
         score->SetCurrentScore(previous.currentScore, true);
     }
     if (b && boardFits) {
+        // Cells that already hold the stored stack keep their blocks (and their animations).
+        model::BoardGrid stored = b->Grid();
         for (int x = 0; x < b->Size; ++x)
-            for (int y = 0; y < b->Size; ++y) {
-                BoardTile* tile = b->GetTileAt(x, y);
-                if (!tile) continue;
-                const std::vector<model::BlockType>& stored = previous.boardData.At(x, y);
-                // Cells that already hold the stored stack keep their blocks (and their animations).
-                if (tile->GetContentTypes() == stored) continue;
-                for (TileContent* block : tile->RemoveAllContent()) {
-                    block->gameObject().SetActive(false);
-                    engine::GameObject::Destroy(&block->gameObject());
-                }
-                BuildStack(x, y, stored);
-            }
+            for (int y = 0; y < b->Size; ++y)
+                if (b->GetTileAt(x, y)) stored.SetStack({x, y}, previous.boardData.At(x, y));
+        BoardPainter::Show(*b, stored);
     }
     if (b) b->SetCurrentStreak(previous.currentStreak);
     if (ShapeTray* tray = shapeTray.Get()) {
