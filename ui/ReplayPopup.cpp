@@ -122,7 +122,8 @@ void ReplayPopup::Build() {
     engine::Button* playButton = button("CoachPlay", "PLAY", -95, 360, UiColors::Positive);
     engine::Button* forward = button("CoachForward", ">", 200, 170, UiColors::Neutral, 230, 64);
     engine::Button* speed = button("CoachSpeed", "1x", 400, 170, UiColors::Neutral, 230, 48);
-    engine::Button* close = button("CoachClose", "CLOSE", 0, 420, UiColors::Accent, 80, 50);
+    // Named as every popup's close control, so Escape closes the replay too.
+    engine::Button* close = button("CloseButton", "CLOSE", 0, 420, UiColors::Accent, 80, 50);
     Localize(close, "common.close");
     play_ = engine::ui::FindWidget<engine::Text>(&playButton->gameObject(), "CoachPlayLabel");
     speed_ = engine::ui::FindWidget<engine::Text>(&speed->gameObject(), "CoachSpeedLabel");

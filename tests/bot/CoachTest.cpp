@@ -305,13 +305,15 @@ TEST_F(CoachScene, ASeededBotGameReplaysToItsFinalBoardAndOpensFromTheGameOverSc
     ASSERT_TRUE(Tap("CoachForward"));
     EXPECT_EQ(model::Digest(shown->Grid()), finalDigest) << "the replay's board draws the final board";
 
-    ASSERT_TRUE(Tap("CoachClose"));
+    // Escape closes it, as it closes every popup.
+    engine::ScriptedInput(engine_->input()).KeyPress(engine::Key::Escape);
+    Frames(3);
     EXPECT_NE(engine::ui::FindObject("GameOverPopup", false), nullptr)
         << "closing goes back to the game-over screen";
     EXPECT_FALSE(shown->gameObject().activeSelf());
 }
 
-TEST_F(CoachScene, AResumedGameKeepsItsHistoryAndANewGameStartsAfresh) {
+TEST_F(CoachScene, AResumedGameKeepsItsHistoryAndOnlyThatOne) {
     LoadGame(5);
     engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
     ASSERT_TRUE(engine_->StepUntil([&] { return board->NumberOfShapesPlaced() >= 4; }, 60 * 60, Frame));
@@ -332,6 +334,15 @@ TEST_F(CoachScene, AResumedGameKeepsItsHistoryAndANewGameStartsAfresh) {
     Frames(1);
     EXPECT_EQ(recorder->History().Count(), 0) << "an unreadable history begins again at the resumed board";
     EXPECT_EQ(recorder->History().start, board->Grid());
+
+    // A new game (no running game kept) starts a history of its own, whatever the key held.
+    engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    ASSERT_TRUE(engine_->StepUntil([&] { return recorder->History().Count() >= 2; }, 60 * 60, Frame));
+    engine_->world().FindObjectOfType<GameStateSaver>()->ClearState();
+    LoadGame(6);
+    Frames(1);
+    EXPECT_EQ(recorder->History().Count(), 0);
+    EXPECT_EQ(model::Digest(recorder->History().start), model::Digest(board->Grid()));
 }
 
 } // namespace
