@@ -6,8 +6,10 @@
 #include "app/ScriptedTaps.h"
 
 #include "bot/AutoplaySession.h"
+#include "bot/BotStatistics.h"
 
 #include "core/GameRandom.h"
+#include "core/GameSeed.h"
 #include "infra/LocalizationManager.h"
 #include "infra/SystemLanguage.h"
 #include "monetisation/AdConstants.h"
@@ -61,7 +63,8 @@ void Application::StartStore() {
 
 int Application::Run() {
     engine::EngineConfig config;
-    config.render = cl_.headless ? engine::RenderMode::Offscreen : engine::RenderMode::Window;
+    const bool headless = cl_.headless || cl_.botStats > 0;
+    config.render = headless ? engine::RenderMode::Offscreen : engine::RenderMode::Window;
     if (cl_.windowWidth > 0) {
         config.width = cl_.windowWidth;
         config.height = cl_.windowHeight;
@@ -73,13 +76,13 @@ int Application::Run() {
     config.developerMode = true;
 #endif
     config.assetsDir = cl_.assetsDir;
-    config.sound = !cl_.headless && !cl_.mute;
+    config.sound = !headless && !cl_.mute;
     AutoplayCommand autoplay;
-    autoplay.autoplay = cl_.autoplay;
-    autoplay.headless = cl_.headless;
+    autoplay.autoplay = cl_.autoplay || cl_.botStats > 0;
+    autoplay.headless = headless;
     autoplay.screenshot = !cl_.screenshot.empty();
     autoplay.dataDir = cl_.dataDir;
-    autoplay.games = cl_.games;
+    autoplay.games = cl_.botStats > 0 ? cl_.botStats : cl_.games;
     autoplay.seed = cl_.seed;
     autoplay.scene = cl_.scene;
     autoplay.frames = cl_.frames;
@@ -118,6 +121,8 @@ int Application::Run() {
             cl_.seed
                 ? *cl_.seed
                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        // A normal run's first new game plays the given seed even if the menu drew from it first.
+        if (cl_.seed && !autoplay.autoplay) GameSeed::SetNext(*cl_.seed);
         if (std::vector<std::string> problems = AssetCheck::Run(engine.resources()); !problems.empty()) {
             for (const std::string& problem : problems)
                 std::fprintf(stderr, "tessara: %s\n", problem.c_str());
@@ -129,9 +134,9 @@ int Application::Run() {
         AchievementsManager::Instance();
         StartStore();
         // A start without --scene goes through the splash; the bot plays at once.
-        std::string scene = !cl_.scene.empty() ? cl_.scene
-                            : cl_.autoplay     ? std::string(GameplaySceneName)
-                                               : std::string(SplashSceneName);
+        std::string scene = !cl_.scene.empty()  ? cl_.scene
+                            : autoplay.autoplay ? std::string(GameplaySceneName)
+                                                : std::string(SplashSceneName);
         if (!engine.scenes().LoadSceneNow(scene)) {
             std::fprintf(stderr, "tessara: there is no scene '%s' (try MainMenu or GameplayIso).\n",
                          scene.c_str());
@@ -139,12 +144,14 @@ int Application::Run() {
         }
         // A start past the splash (--scene) starts the ad networks as the splash would have, once the
         // privacy policy has been accepted; the bot plays without ads.
-        if (scene != SplashSceneName && !cl_.autoplay && AdConstants::PolicyAccepted())
+        if (scene != SplashSceneName && !autoplay.autoplay && AdConstants::PolicyAccepted())
             if (AdsManager* ads = AdsManager::Instance()) {
                 ads->Initialize_AdNetworks();
                 StyleUnlockVideo::Install();
             }
-        if (cl_.autoplay) {
+        if (cl_.botStats > 0) {
+            if (int code = BotStatistics::Run(engine, autoplay); code != 0) return code;
+        } else if (cl_.autoplay) {
             if (int code = AutoplaySession::Run(engine, autoplay); code != 0) return code;
         } else {
             // Headless runs count fixed 1/60 s frames so that they repeat exactly.

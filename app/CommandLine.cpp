@@ -76,6 +76,8 @@ std::string CommandLine::Usage() {
            "  --games N          with --autoplay: play N games, one summary line each\n"
            "  --tutorial         the next game is the tutorial (with --autoplay the bot plays it first)\n"
            "  --seed N           fix every random draw\n"
+           "  --bot-stats N      the bot plays N seeded games headless (seeds S, S+1, ... from --seed S,\n"
+           "                     default 1) and prints the scores, stages and dead ends\n"
            "  --server-url URL   the studio server to talk to\n"
            "  --ca-file FILE     trust the certificates in this PEM file for the studio server\n"
            "  --offline          behave as if there were no internet connection\n"
@@ -171,6 +173,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, cl.games) || cl.games < 1) {
                 error = "--games takes a whole number of at least 1, not '" + v + "'.";
+                return std::nullopt;
+            }
+        } else if (arg == "--bot-stats") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, cl.botStats) || cl.botStats < 1) {
+                error = "--bot-stats takes a number of games of at least 1, not '" + v + "'.";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {

@@ -22,6 +22,8 @@ struct CommandLine {
     // The next game is the tutorial, completed or not (with autoplay the bot plays it first).
     bool tutorial = false;
     std::optional<unsigned long long> seed;
+    // --bot-stats N: the bot plays N seeded games headless and one statistics report is printed.
+    int botStats = 0;
     std::string serverUrl;
     std::string caFile; // PEM certificates to trust for the studio server (a studio's own CA)
     bool offline = false;

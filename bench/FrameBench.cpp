@@ -1,15 +1,19 @@
 // Frames on the off-screen software renderer at 1080x1920.
 //
 // BM_GameplayFrameAgainstBareSdl: a frame of the gameplay scene (board, stacks, tray, booster models,
-// HUD text) against the same kind of frame drawn by SDL alone (BareFrame), one of each per iteration
-// so that both see the same machine. Counters: frame_ms, bare_ms and ratio_to_bare (budget: 1.1).
+// HUD text) against the same frame drawn by SDL alone, one of each per iteration so that both see the
+// same machine. The bare frame is the game's own frame recorded once (every triangle, fill and texture
+// the game sent) and replayed by plain SDL calls (ReplayedFrame). Counters: frame_ms, bare_ms and
+// ratio_to_bare (budget: 1.1).
 //
 // BM_ShowcaseFrame: the showcase scene (board, stacks, bomb, one shape of each definition, title
 // text) against a bare full-screen fill on the same backend measured in the same run. Counters:
 // fill_ms, ratio_to_fill (budget: 4) and allocs_per_frame.
 
 #include "AllocationCounter.h"
-#include "BareFrame.h"
+#include "FrameRecorder.h"
+#include "FrameSetup.h"
+#include "ReplayedFrame.h"
 
 #include "core/GameRandom.h"
 #include "infra/SceneNames.h"
@@ -25,6 +29,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -73,6 +79,13 @@ private:
 
 void BM_GameplayFrameAgainstBareSdl(benchmark::State& state) {
     engine::Engine engine(OffscreenConfig());
+    // In front of the game's backend before anything makes a texture, so that it knows every one.
+    tessara::bench::FrameRecorder* recorder = nullptr;
+    engine.renderer().WrapBackend([&](std::unique_ptr<engine::RenderBackend> inner) {
+        auto made = std::make_unique<tessara::bench::FrameRecorder>(std::move(inner));
+        recorder = made.get();
+        return made;
+    });
     tessara::GameRandom::Instance().Seed(1);
     tessara::RegisterScenes(engine.scenes());
     engine.scenes().LoadSceneNow(tessara::GameplaySceneName);
@@ -84,7 +97,21 @@ void BM_GameplayFrameAgainstBareSdl(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    tessara::bench::BareFrame frame(bare.renderer(), 1080, 1920, engine.renderer().lastFrame().triangles);
+    recorder->RecordNextFrame();
+    engine.Step(Frame);
+    tessara::bench::ReplayedFrame frame(bare.renderer(), *recorder, 1080, 1920);
+    // How far the replay is from the game's picture: pixels with any channel off by more than 2.
+    frame.Draw();
+    std::vector<std::uint8_t> game, replayed(1080 * 1920 * 4);
+    engine.renderer().backend()->ReadPixels(game);
+    SDL_RenderReadPixels(bare.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, replayed.data(), 1080 * 4);
+    int differing = 0;
+    for (size_t i = 0; i + 4 <= game.size() && i + 4 <= replayed.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs(game[i + k] - replayed[i + k]) > 2) {
+                ++differing;
+                break;
+            }
 
     double gameSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
@@ -100,7 +127,9 @@ void BM_GameplayFrameAgainstBareSdl(benchmark::State& state) {
     tessara::bench::ReportAgainstBare(state, gameSeconds, bareSeconds);
     state.counters["triangles"] = engine.renderer().lastFrame().triangles;
     state.counters["bare_triangles"] = frame.triangles();
-    state.counters["bare_glyphs"] = frame.glyphs();
+    state.counters["bare_rects"] = frame.rectangles();
+    state.counters["bare_calls"] = frame.calls();
+    state.counters["bare_pixels_off"] = differing;
 }
 BENCHMARK(BM_GameplayFrameAgainstBareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -4,38 +4,22 @@
 // comes from the kernel when it exits. The saved text is refused on its length without being read, so the
 // difference stays small. Counters: normal_peak_mb, huge_board_peak_mb, extra_mb (budget: under 50).
 
+#include "GameProcess.h"
+
 #include "engine/platform/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessara-startmem-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using tessara::bench::PeakResidentMbOfGame;
+using tessara::bench::ScratchFolder;
 
 // A data folder whose player has accepted the policy, optionally with a saved board of side `side`
 // written in pieces straight into the store's file, so this program never holds the text either.
@@ -82,25 +66,8 @@ bool MakeDataFolder(const std::string& folder, long side) {
 
 // Runs the game on `folder` and answers its peak resident size in MB (negative when it failed).
 double PeakOfGameRun(const std::string& folder) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<std::string> args = {
-            TESSARA_GAME_BINARY, "--headless", "--scene",  "GameplayIso",        "--frames", "30", "--mute",
-            "--data-dir",        folder,       "--assets", TESSARA_SOURCE_ASSETS};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return PeakResidentMbOfGame({"--headless", "--scene", "GameplayIso", "--frames", "30", "--mute",
+                                 "--data-dir", folder, "--assets", TESSARA_SOURCE_ASSETS});
 }
 
 void BM_StartOnHugeStoredBoard(benchmark::State& state) {

@@ -1,11 +1,14 @@
-// A windowed gameplay frame against a bare SDL window of the same size drawing the same kind of frame
-// (BareFrame) and presenting it, one of each per iteration. Both windows use the renderer SDL picks for
+// A windowed gameplay frame against a bare SDL window of the same size drawing the same frame (the
+// game's own, recorded once and replayed by plain SDL calls: ReplayedFrame) and presenting it, one of
+// each per iteration. Both windows use the renderer SDL picks for
 // the display (under Xvfb: "opengl" on llvmpipe). Needs a display: run it under Xvfb where there is
 // none (xvfb-run -s "-screen 0 1200x2100x24" build/release/bench/tessara_bench
 // --benchmark_filter=Window); without one it is skipped. Counters: frame_ms, bare_ms and
 // ratio_to_bare (budget: 1.25).
 
-#include "BareFrame.h"
+#include "FrameRecorder.h"
+#include "FrameSetup.h"
+#include "ReplayedFrame.h"
 
 #include "core/GameRandom.h"
 #include "infra/SceneNames.h"
@@ -65,6 +68,12 @@ void BM_WindowFrameAgainstBareWindow(benchmark::State& state) {
     config.height = 1920;
     config.inMemorySettings = true;
     engine::Engine engine(config);
+    tessara::bench::FrameRecorder* recorder = nullptr;
+    engine.renderer().WrapBackend([&](std::unique_ptr<engine::RenderBackend> inner) {
+        auto made = std::make_unique<tessara::bench::FrameRecorder>(std::move(inner));
+        recorder = made.get();
+        return made;
+    });
     engine::RenderBackend& backend = *engine.renderer().backend();
     tessara::GameRandom::Instance().Seed(1);
     tessara::RegisterScenes(engine.scenes());
@@ -78,8 +87,9 @@ void BM_WindowFrameAgainstBareWindow(benchmark::State& state) {
         state.SkipWithError((std::string("cannot open a bare window: ") + SDL_GetError()).c_str());
         return;
     }
-    tessara::bench::BareFrame frame(bare.renderer(), backend.Width(), backend.Height(),
-                                    engine.renderer().lastFrame().triangles);
+    recorder->RecordNextFrame();
+    engine.Step(1.0f / 60);
+    tessara::bench::ReplayedFrame frame(bare.renderer(), *recorder, backend.Width(), backend.Height());
     double gameSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();

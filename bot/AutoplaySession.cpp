@@ -193,10 +193,7 @@ void AutoplaySession::StartGame() {
     // The board is final when the tray finds no move: its digest is taken then, before the game-over
     // animation empties it.
     noMoreMoves_ = tray->OnNoMoreMoves.Connect([this] {
-        if (ShapeTray* t = tray_.Get(); t && t->board) {
-            digest_ = BoardDigest(*t->board);
-            hasDigest_ = true;
-        }
+        if (ShapeTray* t = tray_.Get(); t && t->board) TakeFinalBoard(*t->board);
         if (!ended_ && !driver_) EndGame("");
     });
     if (StartTutorial()) return;
@@ -301,10 +298,7 @@ void AutoplaySession::LateTick() {
     // the game is seeded as it would be without the tutorial.
     if (const TutorialManager* tutorial = tutorialManager_.Get();
         inTutorial_ && tutorial && tutorial->IsFinished()) {
-        if (ShapeTray* t = tray_.Get(); t && t->board && !hasDigest_) {
-            digest_ = BoardDigest(*t->board);
-            hasDigest_ = true;
-        }
+        if (ShapeTray* t = tray_.Get(); t && t->board && !hasDigest_) TakeFinalBoard(*t->board);
         // The bot goes with the scene: what it did is kept now.
         if (const TutorialPlayer* bot = tutorialBot_.Get()) {
             lastMoves_ = bot->ActionsMade();
@@ -340,10 +334,13 @@ void AutoplaySession::FinishGame() {
     }
     s.frames = gameFrames_;
     s.seconds = engine_->time().unscaledTime - gameStart_;
-    if (hasDigest_)
+    if (!hasDigest_)
+        if (const ShapeTray* tray = tray_.Get(); tray && tray->board) TakeFinalBoard(*tray->board);
+    if (hasDigest_) {
         s.boardDigest = digest_;
-    else if (const ShapeTray* tray = tray_.Get(); tray && tray->board)
-        s.boardDigest = BoardDigest(*tray->board);
+        s.boardCells = finalCells_;
+        s.emptyCells = finalEmpty_;
+    }
     s.capped = capped_;
     summaries_.push_back(s);
     Print(FormatSummary(s));
@@ -432,6 +429,20 @@ std::string AutoplaySession::FormatSummary(const GameSummary& s) {
 
 std::uint64_t AutoplaySession::BoardDigest(const Board& board) {
     return model::Digest(board.Grid());
+}
+
+void AutoplaySession::TakeFinalBoard(const Board& board) {
+    const model::BoardGrid& grid = board.Grid();
+    digest_ = model::Digest(grid);
+    hasDigest_ = true;
+    finalCells_ = finalEmpty_ = 0;
+    for (int x = 0; x < grid.Size(); ++x)
+        for (int y = 0; y < grid.Size(); ++y) {
+            const GridCoord c{x, y};
+            if (grid.IsHole(c)) continue;
+            ++finalCells_;
+            if (grid.Height(c) == 0) ++finalEmpty_;
+        }
 }
 
 void AutoplaySession::Configure(engine::EngineConfig& config, const AutoplayCommand& command) {

@@ -92,6 +92,9 @@ struct GameSummary {
     double seconds = 0;
     // BoardDigest of the board when the game ended (before any game-over animation empties it).
     std::uint64_t boardDigest = 0;
+    // Cells of that board that exist (holes left out) and those of them that hold no block.
+    int boardCells = 0;
+    int emptyCells = 0;
     // Empty for a game that ended in a game over; otherwise why it was stopped.
     std::string capped;
     // The tutorial's run rather than a game: moves counts its actions, stage its steps.
@@ -194,6 +197,9 @@ private:
     double gameStart_ = 0;
     bool hasDigest_ = false;
     std::uint64_t digest_ = 0;
+    int finalCells_ = 0, finalEmpty_ = 0;
+    // Keeps the digest and the cell counts of the board as the game ends.
+    void TakeFinalBoard(const Board& board);
     double wallStart_ = 0;
 };
 

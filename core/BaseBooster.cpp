@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/ReducedMotion.h"
 #include "core/TileContent.h"
 #include "engine/anim/Tween.h"
 #include "engine/physics/Physics2D.h"
@@ -149,7 +150,8 @@ void BaseBooster::StartIdleAnimation() {
 
 void BaseBooster::StartSpin(float degrees, float period) {
     rotatingAnimation.Kill();
-    if (!graphicsParent || period <= 0) return;
+    // Reduced motion: the model rests instead of spinning.
+    if (!graphicsParent || period <= 0 || ReducedMotion::On()) return;
     rotatingAnimation = engine::Tweens::LocalRotate(*graphicsParent, {0, 0, degrees}, period,
                                                     engine::RotateMode::LocalAxisAdd)
                             .SetEase(engine::Ease::Linear)
@@ -231,7 +233,7 @@ void BaseBooster::ReturnOrHide(float returnDuration) {
         gameObject().SetActive(false);
         return;
     }
-    engine::Tweens::LocalMove(*graphicsParent, engine::Vec3::Zero(), returnDuration);
+    engine::Tweens::LocalMove(*graphicsParent, engine::Vec3::Zero(), ReducedMotion::MoveTime(returnDuration));
 }
 
 } // namespace tessara

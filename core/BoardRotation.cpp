@@ -3,6 +3,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/ReducedMotion.h"
 #include "core/model/QuarterTurn.h"
 #include "engine/anim/Tween.h"
 
@@ -30,9 +31,11 @@ void Board::Rotate(TurnDirection dir) {
     grid_ = grid_.Turned(dir);
 
     // +90 degrees about the board's own z axis for Left (counter-clockwise on screen), -90 for Right.
-    rotateTween_ = engine::Tweens::LocalRotate(transform(), {0, 0, left ? 90.0f : -90.0f}, rotateSpeed,
-                                               engine::RotateMode::LocalAxisAdd)
-                       .OnComplete([this] { isRotating_ = false; });
+    // Reduced motion: the board is turned at once instead of swinging round.
+    rotateTween_ =
+        engine::Tweens::LocalRotate(transform(), {0, 0, left ? 90.0f : -90.0f},
+                                    ReducedMotion::MoveTime(rotateSpeed), engine::RotateMode::LocalAxisAdd)
+            .OnComplete([this] { isRotating_ = false; });
 }
 
 } // namespace tessara

@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/ReducedMotion.h"
 #include "core/model/BombRange.h"
 #include "engine/anim/Tween.h"
 #include "engine/render/SpriteRenderer.h"
@@ -132,8 +133,10 @@ void BombTile::StartBlastAnimation() {
         const engine::Vec3 scale = picture->transform().localScale();
         const engine::Vec3 grown{scale.x * animSprite1FinalRatio * cellsX,
                                  scale.y * animSprite1FinalRatio * cellsY, scale.z};
-        blast.Insert(start, engine::Tweens::Scale(picture->transform(), grown, bombAnimDuration)
-                                .SetEase(engine::Ease::InSine));
+        // Reduced motion: the blast fades in place instead of swelling.
+        if (!ReducedMotion::On())
+            blast.Insert(start, engine::Tweens::Scale(picture->transform(), grown, bombAnimDuration)
+                                    .SetEase(engine::Ease::InSine));
         if (engine::SpriteRenderer* sprite = Picture(picture))
             blast.Insert(animSprite2Delay,
                          engine::Tweens::Color(*sprite, transparentWhite, bombAnimDuration));
@@ -141,8 +144,10 @@ void BombTile::StartBlastAnimation() {
     const engine::Vec3 scale = transform().localScale();
     const engine::Vec3 grown{scale.x * transformFinalRatio * cellsX, scale.y * transformFinalRatio * cellsY,
                              scale.z * transformFinalHeight};
-    blast.Insert(animSprite2Delay,
-                 engine::Tweens::Scale(transform(), grown, bombAnimDuration).SetEase(engine::Ease::InSine));
+    if (!ReducedMotion::On())
+        blast.Insert(
+            animSprite2Delay,
+            engine::Tweens::Scale(transform(), grown, bombAnimDuration).SetEase(engine::Ease::InSine));
     blast.Insert(animSprite2Delay, bodyColor(transparentWhite, bombAnimDuration));
 
     engine::Ref<engine::GameObject> first(animSprite1);

@@ -5,6 +5,7 @@
 #include "core/Board.h"
 #include "core/BoardTile.h"
 #include "core/BoosterModels.h"
+#include "core/ReducedMotion.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/physics/Physics2D.h"
@@ -60,7 +61,8 @@ void BoosterTray::CreateBoosters() {
     engine::Resources& resources = engine::Engine::Instance().resources();
     const float n = static_cast<float>(availableBoosters.size());
     for (std::size_t i = 0; i < availableBoosters.size(); ++i) {
-        const float x = trayLength / (n + 1) * static_cast<float>(i + 1) - trayLength * 0.5f;
+        const float spread = trayLength / (n + 1) * static_cast<float>(i + 1) - trayLength * 0.5f;
+        const float x = mirrored_ ? -spread : spread;
         engine::GameObject* object = resources.Instantiate(availableBoosters[i], &transform());
         if (!object) continue;
         auto* booster = object->GetComponent<BaseBooster>();
@@ -94,6 +96,22 @@ void BoosterTray::CreateBackground(int index, float x) {
     sprite->color = boosterBackgroundColor;
     // Behind the booster models, which share its depth.
     sprite->sortingOrder = -1;
+    backgrounds_.emplace_back(object);
+}
+
+void BoosterTray::SetMirrored(bool value) {
+    if (value == mirrored_) return;
+    mirrored_ = value;
+    // The places lie evenly about the bar's centre, so mirroring one's x gives the mirrored place.
+    auto mirror = [](engine::Transform& t) {
+        engine::Vec3 p = t.localPosition();
+        p.x = -p.x;
+        t.SetLocalPosition(p);
+    };
+    for (const engine::Ref<BaseBooster>& ref : boosterInstances_)
+        if (BaseBooster* booster = ref.Get()) mirror(booster->transform());
+    for (const engine::Ref<engine::GameObject>& ref : backgrounds_)
+        if (engine::GameObject* background = ref.Get()) mirror(background->transform());
 }
 
 engine::Transform& BoosterTray::OverlayParent() {
@@ -367,7 +385,7 @@ void BoosterTray::Release(BaseBooster& booster) {
         } else {
             if (booster.graphicsParent) {
                 snapbackTween_ = engine::Tweens::LocalMove(*booster.graphicsParent, engine::Vec3::Zero(),
-                                                           boosterSnapbackDuration);
+                                                           ReducedMotion::MoveTime(boosterSnapbackDuration));
                 snapbackBooster_ = &booster;
             }
             booster.EndDragging();

@@ -116,6 +116,11 @@ public:
     // Refreshes every booster's look.
     void CheckBoosterActive();
 
+    // Mirrors the bar left to right (the left-handed layout): each booster, its backdrop and its
+    // pick-up area move to the mirrored place at once.
+    void SetMirrored(bool value);
+    bool IsMirrored() const { return mirrored_; }
+
     // The live boosters in bar order.
     std::vector<BaseBooster*> BoosterInstances() const;
     // The first booster of that kind, or none (logged like GetBoosterTransform).
@@ -162,6 +167,8 @@ private:
     bool dragArrived_ = false;
     engine::Ref<BaseBooster> draggingBooster_;
     std::vector<engine::Ref<BaseBooster>> boosterInstances_;
+    std::vector<engine::Ref<engine::GameObject>> backgrounds_;
+    bool mirrored_ = false;
     std::unique_ptr<std::map<const BaseBooster*, engine::Ref<BoardTile>>> allowedTiles_;
     std::vector<Overlay> overlays_;
     engine::Ref<engine::GameObject> ownCanvas_;

@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/ReducedMotion.h"
 #include "engine/anim/Tween.h"
 #include "engine/scene/Transform.h"
 
@@ -44,15 +45,18 @@ void DetonatorBooster::UseBoosterAt(BoardTile* tile, std::function<void()> activ
     engine::Ref<DetonatorBooster> self(this);
     engine::Ref<BoardTile> target(tile);
     sequence_ = engine::Tweens::Sequence();
-    sequence_
-        .AppendCallback([self, target] {
-            if (self) self->ActivateEffectAt(target.Get());
-        })
-        .Append(engine::Tweens::Scale(*graphicsParent, 0.0f, animationDuration))
-        .AppendCallback([self, completeCallback] {
-            if (self) self->EndAnimation();
-            if (completeCallback) completeCallback();
-        });
+    sequence_.AppendCallback([self, target] {
+        if (self) self->ActivateEffectAt(target.Get());
+    });
+    // Reduced motion: the model waits in place instead of shrinking away.
+    if (ReducedMotion::On())
+        sequence_.AppendInterval(animationDuration);
+    else
+        sequence_.Append(engine::Tweens::Scale(*graphicsParent, 0.0f, animationDuration));
+    sequence_.AppendCallback([self, completeCallback] {
+        if (self) self->EndAnimation();
+        if (completeCallback) completeCallback();
+    });
 }
 
 void DetonatorBooster::ActivateEffectAt(BoardTile*) {

@@ -1,6 +1,7 @@
 #include "core/DrillBooster.h"
 
 #include "core/BoardTile.h"
+#include "core/ReducedMotion.h"
 #include "core/SpecialTile.h"
 #include "core/TileContent.h"
 #include "engine/anim/Tween.h"
@@ -67,10 +68,12 @@ void DrillBooster::UseBoosterAt(BoardTile* tile, std::function<void()> activateC
     engine::Ref<BoardTile> target(tile);
     drillSequence_ = engine::Tweens::Sequence();
     drillSequence_
-        .Append(engine::Tweens::LocalMove(model, {0, 0, -animationHeight}, animationStartupDuration))
+        .Append(engine::Tweens::LocalMove(model, {0, 0, -animationHeight},
+                                          ReducedMotion::MoveTime(animationStartupDuration)))
         .AppendInterval(animationDelay)
-        .Append(engine::Tweens::LocalMoveZ(model, animationFinalHeight, dropDownDuration)
-                    .SetEase(engine::Ease::InQuart))
+        .Append(
+            engine::Tweens::LocalMoveZ(model, animationFinalHeight, ReducedMotion::MoveTime(dropDownDuration))
+                .SetEase(engine::Ease::InQuart))
         .InsertCallback(dropDownDuration,
                         [self, target] {
                             if (self && target) self->ActivateEffectAt(target.Get());

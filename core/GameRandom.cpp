@@ -21,6 +21,7 @@ GameRandom::GameRandom(std::uint64_t seed) {
 
 void GameRandom::Seed(std::uint64_t seed) {
     seed_ = seed;
+    untouched_ = true;
     engine_.seed(seed);
 }
 
@@ -28,6 +29,7 @@ std::uint64_t GameRandom::Below(std::uint64_t bound) {
     // Reject the top partial copy of [0, bound) so every value is equally likely.
     const std::uint64_t limit =
         std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % bound;
+    untouched_ = false;
     std::uint64_t value;
     do {
         value = engine_();
@@ -42,8 +44,14 @@ int GameRandom::Draw(int minInclusive, int maxExclusive) {
 }
 
 float GameRandom::Value() {
+    untouched_ = false;
     // The top 24 bits fill a float's mantissa exactly, so the result is uniform and never 1.
     return static_cast<float>(engine_() >> 40) * (1.0f / 16777216.0f);
+}
+
+std::uint64_t GameRandom::DrawSeed() {
+    untouched_ = false;
+    return engine_();
 }
 
 float GameRandom::DrawFloat(float minInclusive, float maxExclusive) {

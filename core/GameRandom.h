@@ -20,6 +20,8 @@ public:
     // Restarts the sequence: the same seed always yields the same draws.
     void Seed(std::uint64_t seed);
     std::uint64_t CurrentSeed() const { return seed_; }
+    // Nothing has been drawn since the last Seed: the next draw is the seed's first.
+    bool Untouched() const { return untouched_; }
 
     // Uniform integer in [minInclusive, maxExclusive). An empty range (max <= min) yields min and
     // consumes no randomness, so callers may pass the size of an empty list without a guard.
@@ -28,6 +30,8 @@ public:
     float DrawFloat(float minInclusive, float maxExclusive);
     // Uniform float in [0, 1).
     float Value();
+    // A full 64-bit draw, for seeding a later game from this sequence.
+    std::uint64_t DrawSeed();
 
     // Shorthands for the instance, for call sites that read as a plain draw.
     static int Range(int minInclusive, int maxExclusive) {
@@ -46,6 +50,7 @@ private:
 
     std::mt19937_64 engine_;
     std::uint64_t seed_ = 0;
+    bool untouched_ = true;
 };
 
 } // namespace tessara

@@ -6,6 +6,7 @@
 #include "core/BoardPainter.h"
 #include "core/BoardTile.h"
 #include "core/BoosterTray.h"
+#include "core/GameRecordKeeper.h"
 #include "core/ScoreManager.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
@@ -40,8 +41,13 @@ GameStateBinding* GameStateBinding::Bind(GameStateSaver& saver, Board* board, Sh
     binding->shapeTray = shapeTray;
     binding->scoreManager = scoreManager;
     binding->boosterTray = boosterTray;
+    if (!saver.gameObject().GetComponent<GameRecordKeeper>())
+        saver.gameObject().AddComponent<GameRecordKeeper>();
     binding->Subscribe();
     saver.Init(binding);
+    // A stored game that could not be restored leaves a fresh game without a start of its own.
+    if (GameRecordKeeper* keeper = binding->RecordKeeper(); keeper && !keeper->HasStarted())
+        keeper->BeginNewGame();
     return binding;
 }
 
@@ -59,6 +65,15 @@ void GameStateBinding::Subscribe() {
         subscriptions_.push_back(b->OnBoardRotated.Connect([this](TurnDirection dir) {
             if (GameStateSaver* keeper = saver.Get()) keeper->OnBoardRotated(dir);
         }));
+    if (GameStateSaver* keeper = saver.Get())
+        subscriptions_.push_back(keeper->OnUndo.Connect([this] {
+            if (GameRecordKeeper* record = RecordKeeper()) record->CountUndo();
+        }));
+}
+
+GameRecordKeeper* GameStateBinding::RecordKeeper() const {
+    GameStateSaver* keeper = saver.Get();
+    return keeper ? keeper->gameObject().GetComponent<GameRecordKeeper>() : nullptr;
 }
 
 void GameStateBinding::OnDestroy() {
@@ -68,7 +83,10 @@ void GameStateBinding::OnDestroy() {
 
 void GameStateBinding::OnBoosterUsed(BaseBooster* booster) {
     GameStateSaver* keeper = saver.Get();
-    if (keeper && booster && booster->Type() != BoosterType::Undo) keeper->ReplaceCurrentState();
+    if (keeper && booster && booster->Type() != BoosterType::Undo) {
+        keeper->ReplaceCurrentState();
+        if (GameRecordKeeper* record = RecordKeeper()) record->CountBooster();
+    }
 }
 
 SavedGame::GameState GameStateBinding::Capture() const {
@@ -106,6 +124,7 @@ int GameStateBinding::BoardSize() const {
 }
 
 void GameStateBinding::Resume(const SavedGame::GameState& state) {
+    if (GameRecordKeeper* record = RecordKeeper()) record->Resume();
     Board* b = board.Get();
     if (!b) return;
     for (int x = 0; x < b->Size; ++x)
@@ -152,9 +171,13 @@ void GameStateBinding::Undo(const SavedGame::GameState& previous, const SavedGam
 }
 
 void GameStateBinding::StartNewGame() {
+    GameRecordKeeper* record = RecordKeeper();
+    if (record) record->BeginNewGame();
     if (!AcceleratorManager::UseAccelerator()) return;
-    SetAcceleratedScore(AcceleratorManager::GetAcceleratedScore(PlayerDataManager::HighScore()));
+    const int headStart = AcceleratorManager::GetAcceleratedScore(PlayerDataManager::HighScore());
+    SetAcceleratedScore(headStart);
     AcceleratorManager::AcceleratorUsed();
+    if (record) record->MarkAccelerated(headStart);
 }
 
 void GameStateBinding::SetAcceleratedScore(int score) {

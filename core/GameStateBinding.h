@@ -16,6 +16,7 @@ namespace tessara {
 class BaseBooster;
 class Board;
 class BoosterTray;
+class GameRecordKeeper;
 class GameStateSaver;
 class ScoreManager;
 class ShapeTray;
@@ -42,6 +43,8 @@ public:
     void StartNewGame() override;
     void SetAcceleratedScore(int score) override;
     void ScanBoard() override;
+    // The running game's record keeper on the saver's object (added by Bind).
+    GameRecordKeeper* RecordKeeper() const;
 
 protected:
     void OnDestroy() override;

@@ -1,6 +1,7 @@
 #include "core/ScoreManager.h"
 
 #include "core/Board.h"
+#include "core/ReducedMotion.h"
 #include "engine/Engine.h"
 #include "engine/anim/Tween.h"
 #include "engine/platform/Log.h"
@@ -209,7 +210,8 @@ void ScoreManager::PlayGratification(int amount, int previousScore) {
 
     engine::Ref<engine::Text> live(copy);
     engine::Transform& moved = copy->transform();
-    const float riseTo = moved.localPosition().y + gratificationHeight;
+    // Reduced motion: the points fade where they appear instead of rising.
+    const float riseTo = moved.localPosition().y + (ReducedMotion::On() ? 0 : gratificationHeight);
     engine::Tweens::Sequence()
         .Append(engine::Tweens::Fade(*copy, 1.0f, gratificationDuration * 0.5f))
         .AppendCallback([this, previousScore] { PlayScoreTextAnim(previousScore); })

@@ -41,7 +41,27 @@ void ShapeTray::SetInput(std::unique_ptr<BaseInput> input) {
 
 float ShapeTray::SlotX(int slot) const {
     if (numberOfShapes < 2) return 0;
-    return trayLength / static_cast<float>(numberOfShapes - 1) * static_cast<float>(slot) - trayLength / 2;
+    const float x =
+        trayLength / static_cast<float>(numberOfShapes - 1) * static_cast<float>(slot) - trayLength / 2;
+    return mirrored_ ? -x : x;
+}
+
+void ShapeTray::SetMirrored(bool value) {
+    if (value == mirrored_) return;
+    mirrored_ = value;
+    // The slots lie evenly about the tray's centre, so mirroring a slot's x gives the mirrored slot.
+    for (const engine::Ref<engine::GameObject>& ref : backgrounds_)
+        if (engine::GameObject* background = ref.Get()) {
+            engine::Vec3 p = background->transform().localPosition();
+            p.x = -p.x;
+            background->transform().SetLocalPosition(p);
+        }
+    for (int i = 0; i < ShapeCount(); ++i) {
+        Shape* shape = currentShapes_[static_cast<std::size_t>(i)].Get();
+        if (!shape) continue;
+        shape->initialPosition.x = -shape->initialPosition.x;
+        if (i != currentMovingShape_) shape->transform().SetLocalPosition(shape->initialPosition);
+    }
 }
 
 void ShapeTray::CreateShapes() {

@@ -118,8 +118,13 @@ public:
     int OverridenShapeAmount() const { return overridenShapeAmount_; }
     // The board's local rotation angles taken by Init; every new shape gets them.
     engine::Vec3 BoardRotation() const { return boardRotation_; }
-    // Local x of slot `slot` (from 0) for the current number of slots.
+    // Local x of slot `slot` (from 0) for the current number of slots; mirrored, the first slot is on
+    // the right.
     float SlotX(int slot) const;
+    // Mirrors the row left to right (the left-handed layout): the slot panels, their pick-up areas and
+    // the resting shapes move to their mirrored places at once; a dragged shape returns to its new one.
+    void SetMirrored(bool value);
+    bool IsMirrored() const { return mirrored_; }
 
     // The pointer source (set by Init; a test or the bot may replace it).
     void SetInput(std::unique_ptr<BaseInput> input);
@@ -170,6 +175,7 @@ private:
     std::optional<engine::Vec3> dragTarget_;
     engine::Vec3 boardRotation_{};
     int overridenShapeAmount_ = 0;
+    bool mirrored_ = false;
 };
 
 } // namespace tessara

@@ -7,6 +7,7 @@
 #include "core/BaseInput.h"
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/ReducedMotion.h"
 #include "core/Shape.h"
 #include "core/model/TurnDirection.h"
 #include "engine/Engine.h"
@@ -148,7 +149,8 @@ void ShapeTray::Release() {
     if (shape->isPlaced)
         DestroyShape(shape);
     else
-        engine::Tweens::LocalMove(shape->transform(), shape->initialPosition, shapeSnapbackDuration);
+        engine::Tweens::LocalMove(shape->transform(), shape->initialPosition,
+                                  ReducedMotion::MoveTime(shapeSnapbackDuration));
 }
 
 void ShapeTray::AbandonDrag() {

@@ -3,6 +3,8 @@
 
 #include "core/TileContent.h"
 
+#include "core/ReducedMotion.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
 
@@ -42,7 +44,8 @@ void TileContent::StopPulse() {
 void TileContent::AnimateDrop(engine::Vec3 localPosition) {
     dropTween_.Kill();
     dropTween_ =
-        engine::Tweens::LocalMove(transform(), localPosition, dropDownDuration).SetDelay(dropDownDelay);
+        engine::Tweens::LocalMove(transform(), localPosition, ReducedMotion::MoveTime(dropDownDuration))
+            .SetDelay(dropDownDelay);
 }
 
 void TileContent::StartRemoval() {
@@ -53,6 +56,16 @@ void TileContent::StartRemoval() {
     // Away from the viewer along the block's own forward axis, opposite to the stacking direction.
     const engine::Vec3 end = transform().position() + transform().forward() * removePosition;
     engine::SequenceHandle flight = engine::Tweens::Sequence();
+    if (ReducedMotion::On()) {
+        // No flight: the block greys and fades out where it is.
+        engine::Color gone = engine::Color::Grey();
+        gone.a = 0;
+        flight.AppendInterval(dropDownDelay)
+            .Append(BodyColorTween(*this, gone, dropDownDelay + removeDuration))
+            .AppendCallback([this] { engine::GameObject::Destroy(&gameObject()); })
+            .SetTarget(this);
+        return;
+    }
     flight.AppendInterval(dropDownDelay)
         .Append(BodyColorTween(*this, engine::Color::Grey(), dropDownDelay))
         .Join(engine::Tweens::Move(transform(), end, removeDuration).SetEase(engine::Ease::InSine))

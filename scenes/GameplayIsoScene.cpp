@@ -18,6 +18,7 @@
 #include "core/TileTemplates.h"
 #include "monetisation/CoffeeBreak.h"
 #include "online/ConnectionIndicator.h"
+#include "persistence/AccessibilitySettings.h"
 #include "persistence/GameStateSaver.h"
 #include "ui/BlackArea.h"
 #include "ui/CoffeeBreakPopup.h"
@@ -25,6 +26,7 @@
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
 #include "ui/KeyboardNavigation.h"
+#include "ui/LeftHandedLayout.h"
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/ResetBoosterCooldownPopup.h"
@@ -83,6 +85,7 @@ GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
     in.trayPosition = config.trayPosition;
     in.boosterTrayPosition = config.boosterTrayPosition;
     in.authoredHalfHeight = ViewHalfHeight;
+    in.leftHanded = AccessibilitySettings::LeftHanded();
     return GameplayLayout::Compute(in);
 }
 
@@ -161,6 +164,11 @@ void BuildGameplayIsoScene() {
     boosterObject->transform().SetPosition({layout.boosterTrayPosition.x, layout.boosterTrayPosition.y, 0});
     auto* boosters = boosterObject->AddComponent<BoosterTray>();
     boosters->trayLength = config.boosterTrayLength;
+    // Mirrored before the trays fill, so their first shapes and boosters already sit mirrored.
+    auto* leftHanded = game->AddComponent<LeftHandedLayout>();
+    leftHanded->shapeTray = tray;
+    leftHanded->boosterTray = boosters;
+    leftHanded->Apply();
 
     auto* rotator = engine::GameObject::Create("BoardRotator")->AddComponent<BoardRotator>();
     rotator->board = board;

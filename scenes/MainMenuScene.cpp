@@ -9,6 +9,7 @@
 #include "ui/KaleidoscopeBlit.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/MainMenuUI.h"
+#include "ui/PlayHistoryPopup.h"
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
@@ -157,6 +158,10 @@ void BuildMainMenuScene() {
     menu->gridButtons = {
         menu->styleChangeButton,   menu->settingsButton,    menu->achievementsButton, menu->leaderboardButton,
         menu->unlimitedPlayButton, menu->starterPackButton, menu->sponsorButton,      support};
+    engine::Button* daily =
+        MenuButton(g, "DailyChallengeButton", "menu.daily", {-235, -650}, UiColors::Positive);
+    daily->onClick.Add(*menu, [menu] { menu->PlayDailyChallenge(); });
+    menu->gridButtons.push_back(daily);
     engine::Text* unlimited =
         Localize(MakeText(g, "StarterPackActive", "", 40, Centre, {0, -640}, {900, 70}, UiColors::Accent),
                  "menu.unlimitedactive");
@@ -164,6 +169,8 @@ void BuildMainMenuScene() {
 
     BuildSorvantoPromotions(c, g, *canvasManager);
     BuildTopBar(c);
+    if (engine::GameObject* bar = engine::ui::FindObject(canvas, "TopBar"))
+        PlayHistoryPopup::BuildMenuCorner(bar->transform(), *canvas, &group->gameObject());
     resources.Instantiate(ConnectionIndicator::Path, &g);
     StyleNotificationBar::Build(c);
     // The daily gift's window opens through the canvas manager.

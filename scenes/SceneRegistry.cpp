@@ -6,12 +6,15 @@
 #include "scenes/SplashScene.h"
 #include "scenes/StyleUnlockQueries.h"
 
+#include "ui/LargeTextSetting.h"
+
 #include "engine/scene/SceneManager.h"
 
 namespace tessara {
 
 void RegisterScenes(engine::SceneManager& scenes) {
     InstallStyleUnlockQueries();
+    FollowLargeTextSetting();
     scenes.Register(MainMenuSceneName, 0, [] { BuildMainMenuScene(); });
     scenes.Register(GameplaySceneName, 1, [] { BuildGameplayIsoScene(); });
     scenes.Register(ShowcaseSceneName, 2, [] { BuildShowcaseScene(); });

@@ -8,7 +8,7 @@ packages=(
   fonts-tlwg-loma-ttf fonts-noto-core fonts-wqy-microhei
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
   libpq-dev libssl-dev postgresql postgresql-common openssl
-  libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 
 missing=()

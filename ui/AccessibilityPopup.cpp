@@ -1,6 +1,7 @@
 #include "ui/AccessibilityPopup.h"
 
 #include "ui/PopupTemplates.h"
+#include "ui/PortraitFrame.h"
 #include "ui/SwitchRow.h"
 
 #include "persistence/AccessibilitySettings.h"
@@ -123,7 +124,9 @@ engine::GameObject* AccessibilityPopup::Build(engine::Transform* parent) {
     root->Stretch();
     auto* popup = root->gameObject().AddComponent<AccessibilityPopup>();
     MakeBackdrop(root->transform());
-    engine::Image* panel = MakePanel(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {920, 1500});
+    // Laid out for the portrait canvas; a landscape game canvas scales the whole popup down evenly.
+    engine::Image* panel = MakePanel(PortraitFrame::Create(root->transform())->transform(), "Panel",
+                                     {0.5f, 0.5f}, {0, 0}, {920, 1500});
     engine::Transform& p = panel->transform();
     engine::Text* title = MakeText(p, "Title", "", 76, {0.5f, 1}, {0, -100}, {840, 130}, UiColors::Accent);
     title->SetShrinkToFit(true);

@@ -251,6 +251,7 @@ engine::Routine GameManager::GameOverRoutine() {
     gameOverStarted_ = true;
     oldHighscore_ = PlayerDataManager::HighScore();
     SaveHighscore();
+    FilePlayRecord();
 
     if (GameStateSaver* saver = gameStateSaver.Get()) saver->BlockSave();
     ClearSavedGame();
@@ -302,6 +303,7 @@ void GameManager::GameOverCompleted() {
             RestartScene();
         },
         [this] { GoToMenu(); });
+    ShowPlayRecord(*popup);
     if (openCoach)
         popup->SetCoach([this, screen] {
             if (GameOverPopup* p = screen.Get(); p && openCoach) openCoach(*p);

@@ -37,6 +37,7 @@ class GameOverPopup;
 class GameStateSaver;
 class ResetBoosterCooldownPopup;
 class ScoreManager;
+class SettingsPopup;
 class ShapeTray;
 class StageManager;
 class TutorialManager;
@@ -128,6 +129,11 @@ private:
     engine::Routine NoMoreMovesRoutine();
     engine::Routine GameOverRoutine();
     void SaveHighscore();
+    // Files the game's PlayRecord and shows it on the game-over screen (ui/GameManagerRecord.cpp).
+    void FilePlayRecord();
+    void ShowPlayRecord(GameOverPopup& popup) const;
+    // The running game's seed (and daily date) in the pause settings.
+    void ShowGameLine(SettingsPopup& popup) const;
     void GameOverCompleted();
     void SetGameOverFlag(bool active);
     bool CanStillHelp();

@@ -70,6 +70,7 @@ void GameManager::ShowSettingsScreen() {
             RestartScene();
         },
         [this] { GoToMenu(); }, nullptr, nullptr);
+    ShowGameLine(*popup);
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial({});
 }
 

@@ -1,4 +1,6 @@
 #include "ui/GameOverPopup.h"
+
+#include "core/ReducedMotion.h"
 #include "ui/PortraitFrame.h"
 
 #include "ui/Niddle.h"
@@ -95,7 +97,9 @@ engine::Routine GameOverPopup::HighscoreCelebration() {
     if (high && current) {
         auto* from = current->GetComponent<engine::RectTransform>();
         auto* to = high->GetComponent<engine::RectTransform>();
-        if (from && to) engine::Tweens::AnchorPosY(*from, to->anchoredPosition.y, highscoreAnimDuration);
+        if (from && to)
+            engine::Tweens::AnchorPosY(*from, to->anchoredPosition.y,
+                                       ReducedMotion::MoveTime(highscoreAnimDuration));
     }
     co_await engine::WaitForSeconds(highscoreAnimDuration);
     SetMenuButtonVisible(true);

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 class Button;
@@ -20,6 +21,8 @@ class Transform;
 } // namespace engine
 
 namespace tessara {
+
+struct PlayRecord;
 
 class GameOverPopup : public engine::Component {
 public:
@@ -63,6 +66,14 @@ public:
     // Writes a score in decimal into currentScoreText.
     void ShowScore(int score);
     bool IsCelebrating() const { return static_cast<bool>(celebration_); }
+
+    // How the score was made (ui/GameOverRecord.cpp): the game's undos, boosters and accelerated
+    // start under the score, the high score's own record under "best", and the seed (with the daily
+    // challenge's date and that day's best) above the buttons. `bestRecord` is empty when the high
+    // score was set before records were kept; `dailyBest` is shown for a daily challenge only.
+    void ShowPlayRecord(const PlayRecord& record, const std::optional<PlayRecord>& bestRecord,
+                        std::optional<int> dailyBest);
+    engine::Ref<engine::Text> recordText, bestRecordText, originText;
 
 protected:
     void OnEnable() override;

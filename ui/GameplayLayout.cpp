@@ -71,6 +71,10 @@ GameplayLayout GameplayLayout::Compute(const GameplayLayoutInput& in) {
         out.trayPosition = {rightX, top - BannerRoom - tray.y};
         out.boosterTrayPosition = {rightX, out.trayPosition.y - tray.y - 1 - in.boosterRise};
         content = {-total / 2 - Margin, -top - Margin, total / 2 + Margin, top};
+        // The content is symmetric about x = 0, so the mirrored arrangement fits the same camera.
+        if (in.leftHanded)
+            for (Vec2* position : {&out.boardPosition, &out.trayPosition, &out.boosterTrayPosition})
+                position->x = -position->x;
     } else {
         out.boardPosition = in.boardPosition;
         out.trayPosition = in.trayPosition;
@@ -131,13 +135,16 @@ GameplayLayout GameplayLayout::Compute(const GameplayLayoutInput& in) {
     out.tapRight = Centred({rightX, arrowY}, tap);
 
     if (out.orientation == Orientation::Landscape) {
-        const float rightLeft = out.confirmation.xMin();
         const float bannerBottom = out.confirmation.yMax() + Clearance;
         const float bannerHeight =
             std::max(40.0f, std::min(BannerSize.y, topBarBottom - Clearance - bannerBottom));
         out.banner = Centred({out.confirmation.center().x, bannerBottom + bannerHeight / 2},
                              {std::min(BannerSize.x, out.confirmation.width), bannerHeight});
-        out.swipe = Between({0, arrowsBottom}, {rightLeft - Clearance, topBarBottom});
+        // The swipe area is the board's side of the window, up to the trays' column.
+        out.swipe =
+            in.leftHanded
+                ? Between({out.confirmation.xMax() + Clearance, arrowsBottom}, {in.canvas.x, topBarBottom})
+                : Between({0, arrowsBottom}, {out.confirmation.xMin() - Clearance, topBarBottom});
     } else {
         const float gapBottom = out.confirmation.yMax() + Clearance;
         const float bannerHeight = std::max(40.0f, std::min(BannerSize.y, arrowsTop - gapBottom));

@@ -32,6 +32,9 @@ struct GameplayLayoutInput {
     float boosterDrop = 2.3f;
     // Height of the top bar in canvas units.
     float topBarHeight = 250;
+    // The left-handed layout: a landscape window puts the tray and the booster bar on the left and the
+    // board on the right (a portrait window keeps its column; the trays mirror their own rows).
+    bool leftHanded = false;
 };
 
 struct GameplayLayout {

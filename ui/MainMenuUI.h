@@ -59,6 +59,8 @@ public:
     void Play();
     // Drops the stored game and enters a new one.
     void NewGame();
+    // Today's daily challenge as a new game (ui/MainMenuDaily.cpp).
+    void PlayDailyChallenge();
     void EnableAccelerator(bool enable);
     void OpenSettings();
     void OpenStylePopup();

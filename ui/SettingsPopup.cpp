@@ -3,6 +3,7 @@
 #include "ui/AccessibilityPopup.h"
 #include "ui/LoadingPopup.h"
 #include "ui/PopupTemplates.h"
+#include "ui/PortraitFrame.h"
 #include "ui/SwitchRow.h"
 #include "ui/YesNoPopup.h"
 #include "ui/audio/AudioManager.h"
@@ -196,7 +197,9 @@ engine::GameObject* BuildSettings(engine::Transform* parent) {
     root->Stretch();
     auto* popup = root->gameObject().AddComponent<SettingsPopup>();
     MakeBackdrop(root->transform());
-    engine::Image* panel = MakePanel(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {920, 1440});
+    // Laid out for the portrait canvas; a landscape game canvas scales the whole popup down evenly.
+    engine::Image* panel = MakePanel(PortraitFrame::Create(root->transform())->transform(), "Panel",
+                                     {0.5f, 0.5f}, {0, 0}, {920, 1440});
     engine::Transform& p = panel->transform();
     Localize(MakeText(p, "Title", "", 84, {0.5f, 1}, {0, -100}, {840, 130}, UiColors::Accent),
              "settings.title");

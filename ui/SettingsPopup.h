@@ -22,6 +22,8 @@ class Transform;
 
 namespace tessara {
 
+struct PlayRecord;
+
 class SettingsPopup : public engine::Component {
 public:
     static constexpr const char* Path = "Popups/SettingsPopup";
@@ -50,6 +52,10 @@ public:
     // Shows the replay-tutorial button; a press closes the popup and runs `replay`.
     void OfferTutorialReplay(std::function<void()> replay);
     engine::Ref<engine::Button> replayTutorialButton;
+    // Shows the running game's seed (and daily date) and how its score is being made, just above the
+    // panel (ui/SettingsGameLine.cpp; from a game only).
+    void ShowGameLines(const PlayRecord& record);
+    engine::Ref<engine::Text> gameOriginText, gameHelpText;
     // Opens the accessibility popup in place of this one; closing it brings this one back.
     engine::Ref<engine::Button> accessibilityButton;
 

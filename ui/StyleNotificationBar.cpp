@@ -1,5 +1,7 @@
 #include "ui/StyleNotificationBar.h"
 
+#include "core/ReducedMotion.h"
+
 #include "ui/PopupTemplates.h"
 #include "ui/SafeAreaPanel.h"
 #include "ui/StyleTexts.h"
@@ -70,8 +72,15 @@ void StyleNotificationBar::ShowNotification(const std::string& styleName) {
     sequence_.Kill();
     ResetPosition();
     sequence_ = engine::Tweens::Sequence();
-    sequence_.Append(engine::Tweens::AnchorPosY(*rect, shownY, 1.0f).SetEase(engine::Ease::OutBack))
-        .AppendInterval(1.0f)
+    if (ReducedMotion::On()) {
+        // No slide and no bounce: the banner fades in where it shows.
+        rect->anchoredPosition.y = shownY;
+        group->alpha = 0;
+        sequence_.Append(engine::Tweens::Fade(*group, 1.0f, 0.4f));
+    } else {
+        sequence_.Append(engine::Tweens::AnchorPosY(*rect, shownY, 1.0f).SetEase(engine::Ease::OutBack));
+    }
+    sequence_.AppendInterval(1.0f)
         .Append(engine::Tweens::Fade(*group, 0.0f, 1.0f))
         .AppendCallback([this] { ResetPosition(); })
         .SetTarget(this);

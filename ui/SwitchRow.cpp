@@ -1,5 +1,7 @@
 #include "ui/SwitchRow.h"
 
+#include "core/ReducedMotion.h"
+
 #include "ui/PopupTemplates.h"
 #include "ui/ToggleAnimated.h"
 
@@ -44,7 +46,7 @@ SwitchRow MakeSwitchRow(engine::Transform& panel, const char* name, const char* 
     engine::Ref<engine::RectTransform> knobRect(knob->gameObject().GetComponent<engine::RectTransform>());
     animator->OnBoolChanged("On", [knobRect](bool on) {
         if (engine::RectTransform* k = knobRect.Get())
-            engine::Tweens::AnchorPosX(*k, on ? 46.0f : -46.0f, 0.15f);
+            engine::Tweens::AnchorPosX(*k, on ? 46.0f : -46.0f, ReducedMotion::MoveTime(0.15f));
     });
     row.track->gameObject().AddComponent<ToggleAnimated>()->parameterName = "On";
     return row;

@@ -1,10 +1,11 @@
 #include "engine/backends/CurlHttpTransport.h"
 
+#include "engine/backends/CurlLibrary.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #ifndef TESSARA_VERSION
@@ -61,26 +62,18 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return n;
 }
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
 std::unique_ptr<HttpTransport> MakeDefaultHttpTransport() {
     return std::make_unique<CurlHttpTransport>();
 }
 
-CurlHttpTransport::CurlHttpTransport() {
-    InitialiseCurlOnce();
-    multi_ = curl_multi_init();
-}
+CurlHttpTransport::CurlHttpTransport() = default;
 
 CurlHttpTransport::~CurlHttpTransport() {
     while (!transfers_.empty())
         Remove(transfers_.back().get());
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlHttpTransport::Start(std::shared_ptr<WebRequest> request, const HttpOptions& options) {
@@ -88,43 +81,50 @@ void CurlHttpTransport::Start(std::shared_ptr<WebRequest> request, const HttpOpt
     Transfer& t = *transfer;
     t.request = std::move(request);
     t.maxBytes = options.maxResponseBytes;
-    t.easy = curl_easy_init();
+    std::string why;
+    if (!curl_) curl_ = CurlLibrary::Get(&why);
+    if (!curl_) {
+        t.request->Fail("The web client could not be started: " + why);
+        return;
+    }
+    if (!multi_) multi_ = curl_->multi_init();
+    t.easy = curl_->easy_init();
     if (!t.easy || !multi_) {
         t.request->Fail("The web client could not be started");
-        if (t.easy) curl_easy_cleanup(t.easy);
+        if (t.easy) curl_->easy_cleanup(t.easy);
         return;
     }
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.request->url().c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
+    curl_->easy_setopt(e, CURLOPT_URL, t.request->url().c_str());
+    curl_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) curl_->easy_setopt(e, CURLOPT_CAINFO, options.caFile.c_str());
     const double timeout =
         t.request->timeoutSeconds() > 0 ? t.request->timeoutSeconds() : options.defaultTimeoutSeconds;
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tessara/" TESSARA_VERSION);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+    curl_->easy_setopt(e, CURLOPT_USERAGENT, "Tessara/" TESSARA_VERSION);
+    curl_->easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_->easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_->easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_->easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_->easy_setopt(e, CURLOPT_PRIVATE, &t);
     if (t.request->method() == WebRequest::Method::Post) {
         t.body = t.request->Body();
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        curl_->easy_setopt(e, CURLOPT_POST, 1L);
+        curl_->easy_setopt(e, CURLOPT_POSTFIELDS, t.body.c_str());
+        curl_->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
         // The whole form goes at once; no waiting for "100 Continue".
-        t.requestHeaders = curl_slist_append(t.requestHeaders, "Expect:");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.requestHeaders);
+        t.requestHeaders = curl_->slist_append(t.requestHeaders, "Expect:");
+        curl_->easy_setopt(e, CURLOPT_HTTPHEADER, t.requestHeaders);
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    if (curl_->multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
         t.request->Fail("The web request could not be started");
-        curl_slist_free_all(t.requestHeaders);
-        curl_easy_cleanup(e);
+        curl_->slist_free_all(t.requestHeaders);
+        curl_->easy_cleanup(e);
         return;
     }
     transfers_.push_back(std::move(transfer));
@@ -134,12 +134,12 @@ void CurlHttpTransport::Pump() {
     if (transfers_.empty()) return;
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl_->multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        curl_->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         if (!t) continue;
         Finish(*t, message->data.result);
         Remove(t);
@@ -152,13 +152,13 @@ void CurlHttpTransport::Finish(Transfer& t, int curlCode) {
         return;
     }
     if (curlCode != CURLE_OK) {
-        std::string error = curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        std::string error = curl_->easy_strerror(static_cast<CURLcode>(curlCode));
         if (t.errorBuffer[0]) error += std::string(": ") + t.errorBuffer;
         t.request->Fail(error);
         return;
     }
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.request->Complete(status, std::move(t.received), std::move(t.headers));
 }
 
@@ -166,9 +166,9 @@ void CurlHttpTransport::Remove(Transfer* transfer) {
     auto found = std::find_if(transfers_.begin(), transfers_.end(),
                               [transfer](const auto& t) { return t.get() == transfer; });
     if (found == transfers_.end()) return;
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
-    curl_easy_cleanup(transfer->easy);
-    curl_slist_free_all(transfer->requestHeaders);
+    curl_->multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+    curl_->easy_cleanup(transfer->easy);
+    curl_->slist_free_all(transfer->requestHeaders);
     transfers_.erase(found);
 }
 

@@ -2,6 +2,7 @@
 // Web requests over libcurl's multi interface. Pump calls curl_multi_perform, which only does what
 // the sockets allow without waiting, and completes the finished transfers; name lookups run in
 // libcurl's own resolver and never touch game state. TLS peers and host names are always verified.
+// libcurl itself is opened with the first request (CurlLibrary).
 
 #include "engine/platform/HttpTransport.h"
 
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace engine {
+
+struct CurlLibrary;
 
 class CurlHttpTransport final : public HttpTransport {
 public:
@@ -27,7 +30,8 @@ private:
     void Finish(Transfer& transfer, int curlCode);
     void Remove(Transfer* transfer);
 
-    void* multi_ = nullptr; // CURLM*
+    const CurlLibrary* curl_ = nullptr; // null until the first request opens it
+    void* multi_ = nullptr;             // CURLM*
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

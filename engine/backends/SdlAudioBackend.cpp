@@ -1,9 +1,10 @@
 #include "engine/backends/SdlAudioBackend.h"
 
+#include "engine/backends/MixerLibrary.h"
+
 #include "engine/platform/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
@@ -27,31 +28,39 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& why) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        why = std::string("the audio device did not open (") + Mix_GetError() + ")";
-        Mix_Quit();
+    std::string missing;
+    const MixerLibrary* mix = MixerLibrary::Get(&missing);
+    if (!mix) {
+        why = "no sound mixer (" + missing + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(Channels);
+    mix->Init(MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        why = std::string("the audio device did not open (") + Mix_GetError() + ")";
+        mix->Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mix->AllocateChannels(Channels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    Mix_SetPostMix(&SdlAudioBackend::PostMix, backend.get());
+    backend->mix_ = mix;
+    mix->SetPostMix(&SdlAudioBackend::PostMix, backend.get());
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
+    mix_->HaltChannel(-1);
+    mix_->SetPostMix(nullptr, nullptr);
+    mix_->CloseAudio();
     for (Mix_Chunk* chunk : chunks_)
-        Mix_FreeChunk(chunk);
-    Mix_Quit();
+        mix_->FreeChunk(chunk);
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int SdlAudioBackend::Load(const std::string& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV(file.c_str());
     if (!chunk) {
         Log::Error("Could not decode the sound \"" + file + "\": " + Mix_GetError());
         return -1;
@@ -67,11 +76,11 @@ int SdlAudioBackend::Start(int sound, bool loop, float gain, float reverbSend) {
         if (state.busy) continue;
         // Halting first clears what the channel had (SDL_mixer drops a channel's effects when it ends),
         // so the effect registered next is in place before the first sample is mixed.
-        Mix_HaltChannel(channel);
+        mix_->HaltChannel(channel);
         state.gain = gain;
         state.send = reverbSend;
-        Mix_RegisterEffect(channel, &SdlAudioBackend::ChannelEffect, nullptr, this);
-        if (Mix_PlayChannel(channel, chunks_[static_cast<std::size_t>(sound)], loop ? -1 : 0) < 0) {
+        mix_->RegisterEffect(channel, &SdlAudioBackend::ChannelEffect, nullptr, this);
+        if (mix_->PlayChannel(channel, chunks_[static_cast<std::size_t>(sound)], loop ? -1 : 0) < 0) {
             Log::Warning(std::string("A sound could not start: ") + Mix_GetError());
             return -1;
         }
@@ -89,7 +98,7 @@ void SdlAudioBackend::SetLevels(int channel, float gain, float reverbSend) {
 
 void SdlAudioBackend::Stop(int channel) {
     if (channel < 0 || channel >= Channels) return;
-    Mix_HaltChannel(channel);
+    mix_->HaltChannel(channel);
     channels_[static_cast<std::size_t>(channel)].busy = false;
 }
 

@@ -15,6 +15,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int Channels = 32;
@@ -39,6 +41,7 @@ private:
     static void ChannelEffect(int channel, void* stream, int length, void* self);
     static void PostMix(void* self, unsigned char* stream, int length);
 
+    const MixerLibrary* mix_ = nullptr;
     std::vector<Mix_Chunk*> chunks_;
     std::array<ChannelState, Channels> channels_;
     // Audio thread only: the reverb's input gathered from the channels of one mix, and its output.

@@ -145,12 +145,22 @@ void SdlRendererBackend::SetClip(int x, int y, int width, int height) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-bool SdlRendererBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
-    rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+bool SdlRendererBackend::ReadRows(int firstRow, int rows, std::uint8_t* rgba) {
     // Reading covers the whole surface, whatever clip the last drawer left.
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) != 0) {
+    const SDL_Rect area{0, firstRow, width_, rows};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba, width_ * 4) != 0) {
         Log::Warning(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRendererBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
+    rgba.clear();
+    if (!FrameReadable()) return false;
+    rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    if (!ReadRows(0, height_, rgba.data())) {
         rgba.clear();
         return false;
     }
@@ -158,10 +168,13 @@ bool SdlRendererBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
 }
 
 bool SdlRendererBackend::SavePNG(const std::string& path) {
-    std::vector<std::uint8_t> rgba;
-    if (!ReadPixels(rgba)) return false;
+    if (!FrameReadable()) return false;
+    // Read a strip at a time: a second copy of the whole frame would double the frame's memory.
     std::string error;
-    if (!SavePng(path, rgba, width_, height_, &error)) {
+    if (!SavePngRows(
+            path, width_, height_,
+            [this](int firstRow, int rows, std::uint8_t* out) { return ReadRows(firstRow, rows, out); },
+            &error)) {
         Log::Warning("Cannot save the picture " + path + ": " + error);
         return false;
     }

@@ -33,12 +33,17 @@ protected:
     // Textures made by this backend stop touching SDL once it goes.
     void Detach();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Whether the last frame can be read back; a backend that may have lost it says so in the log.
+    virtual bool FrameReadable() { return true; }
     void SetSize(int width, int height) {
         width_ = width;
         height_ = height;
     }
 
 private:
+    // Reads `rows` rows of the last frame from `firstRow` on as RGBA8.
+    bool ReadRows(int firstRow, int rows, std::uint8_t* rgba);
+
     SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;
     int height_ = 0;

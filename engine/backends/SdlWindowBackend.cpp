@@ -123,14 +123,11 @@ bool SdlWindowBackend::LastFrameReadable() const {
     return frame_ || software_ || !presented_;
 }
 
-bool SdlWindowBackend::ReadPixels(std::vector<std::uint8_t>& rgba) {
-    if (!LastFrameReadable()) {
-        Log::Warning("The window did not keep its last frame; ask for frames to be kept before drawing "
-                     "them (screenshots do), or use --headless.");
-        rgba.clear();
-        return false;
-    }
-    return SdlRendererBackend::ReadPixels(rgba);
+bool SdlWindowBackend::FrameReadable() {
+    if (LastFrameReadable()) return true;
+    Log::Warning("The window did not keep its last frame; ask for frames to be kept before drawing "
+                 "them (screenshots do), or use --headless.");
+    return false;
 }
 
 void SdlWindowBackend::Resize(int width, int height) {

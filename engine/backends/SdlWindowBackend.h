@@ -25,8 +25,6 @@ public:
     // The window now has this size (from the window's events): drawing follows it.
     void Resize(int width, int height) override;
     void KeepFrames(bool keep) override;
-    // False (with a log line) when the last frame went to the screen without being kept.
-    bool ReadPixels(std::vector<std::uint8_t>& rgba) override;
     std::string Name() const override;
     // Whether frames go through the off-screen texture (kept frames on an accelerated renderer).
     bool DrawsOffscreen() const { return frame_ != nullptr; }
@@ -39,6 +37,8 @@ private:
     // Makes or drops the off-screen texture as keeping frames needs it, at the current size.
     void ChooseTarget();
     bool LastFrameReadable() const;
+    // False (with a log line) when the last frame went to the screen without being kept.
+    bool FrameReadable() override;
 
     SDL_Window* window_ = nullptr;
     SDL_Texture* frame_ = nullptr;

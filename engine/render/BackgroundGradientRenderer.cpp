@@ -20,12 +20,15 @@ Color BackgroundGradientRenderer::ColorAt(Color top, Color center, Color bottom,
     return t < 0.5f ? Color::Lerp(top, center, t * 2) : Color::Lerp(center, bottom, t * 2 - 1);
 }
 
-void BackgroundGradientRenderer::DrawBackground(RenderBackend& out, const GeometryBuilder& view) const {
-    const Color top = view.GlobalColor(TopColorName);
-    const Color center = view.GlobalColor(CenterColorName);
-    const Color bottom = view.GlobalColor(BottomColorName);
-    const int height = view.height();
-    if (height <= 0 || view.width() <= 0) return;
+const std::vector<BackgroundGradientRenderer::Band>&
+BackgroundGradientRenderer::BandsFor(Color top, Color center, Color bottom, int height) const {
+    if (cache_.height == height && cache_.top == top && cache_.center == center && cache_.bottom == bottom)
+        return cache_.bands;
+    cache_.top = top;
+    cache_.center = center;
+    cache_.bottom = bottom;
+    cache_.height = height;
+    cache_.bands.clear();
     auto rowColor = [&](int row) {
         return ColorAt(top, center, bottom, (static_cast<float>(row) + 0.5f) / static_cast<float>(height));
     };
@@ -38,11 +41,20 @@ void BackgroundGradientRenderer::DrawBackground(RenderBackend& out, const Geomet
     for (int row = 1; row <= height; ++row) {
         Color c = row < height ? rowColor(row) : Color{};
         if (row < height && Quantised(c) == bandKey) continue;
-        out.FillRect(0, bandStart, view.width(), row - bandStart, bandColor);
+        cache_.bands.push_back(Band{bandStart, row - bandStart, bandColor});
         bandStart = row;
         bandColor = c;
         bandKey = Quantised(c);
     }
+    return cache_.bands;
+}
+
+void BackgroundGradientRenderer::DrawBackground(RenderBackend& out, const GeometryBuilder& view) const {
+    const int height = view.height();
+    if (height <= 0 || view.width() <= 0) return;
+    for (const Band& band : BandsFor(view.GlobalColor(TopColorName), view.GlobalColor(CenterColorName),
+                                     view.GlobalColor(BottomColorName), height))
+        out.FillRect(0, band.top, view.width(), band.rows, band.color);
 }
 
 } // namespace engine

@@ -28,6 +28,13 @@ Renderer::~Renderer() {
     textures_.clear();
 }
 
+void Renderer::WrapBackend(
+    const std::function<std::unique_ptr<RenderBackend>(std::unique_ptr<RenderBackend>)>& wrap) {
+    if (!wrap) return;
+    std::unique_ptr<RenderBackend> wrapped = wrap(std::move(backend_));
+    backend_ = wrapped ? std::move(wrapped) : std::make_unique<NullBackend>(0, 0);
+}
+
 void Renderer::SetGlobalColor(const std::string& name, Color color) {
     globalColors_[name] = color;
 }
@@ -75,8 +82,10 @@ void Renderer::Render(World& world) {
         builder_.BeginFrame(Mat4::Identity(), Vec3::Forward(), LightInView, width, height, this);
     }
     out.SetClip(0, 0, 0, 0);
-    out.Clear(camera ? camera->backgroundColor : Color::Black());
+    clearColor_ = camera ? camera->backgroundColor : Color::Black();
+    cleared_ = false;
     Collect(world, camera != nullptr, camera ? camera->nearClipPlane : 0, camera ? camera->farClipPlane : 0);
+    ClearOnce(false);
     DrawItems();
     if (overlay_) {
         try {
@@ -99,7 +108,10 @@ void Renderer::Collect(World& world, bool haveCamera, float nearClip, float farC
         if (object.IsDestroyPending() || !object.activeInHierarchy()) continue;
         if (renderer->IsDestroyPending() || !renderer->enabled()) continue;
         if (renderer->queue() == RenderQueue::Background) {
-            // Backgrounds draw at once: the frame is cleared and nothing of the world is drawn yet.
+            // Backgrounds draw at once, before anything of the world. The first one decides whether
+            // the frame needs clearing under it: a full-screen fill of its own costs as much as a
+            // background.
+            ClearOnce(renderer->CoversFrame());
             try {
                 renderer->DrawBackground(*backend_, builder_);
             } catch (const std::exception& e) {
@@ -127,6 +139,12 @@ void Renderer::Collect(World& world, bool haveCamera, float nearClip, float farC
                               static_cast<int>(builder_.vertices().size()) - firstVertex, firstIndex,
                               static_cast<int>(builder_.indices().size()) - firstIndex});
     }
+}
+
+void Renderer::ClearOnce(bool covered) {
+    if (cleared_) return;
+    cleared_ = true;
+    if (!covered) backend_->Clear(clearColor_);
 }
 
 void Renderer::DrawItems() {

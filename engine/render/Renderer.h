@@ -43,6 +43,11 @@ public:
     void Render(World& world);
     RenderBackend* backend() { return backend_.get(); }
     const RenderBackend* backend() const { return backend_.get(); }
+    // Puts a backend in front of the current one, handing it the current one (a backend that records
+    // or measures what is drawn, for tools and benchmarks). Call it before anything makes textures:
+    // textures already made stay with the old backend. A wrapper that returns nothing leaves a null backend.
+    void
+    WrapBackend(const std::function<std::unique_ptr<RenderBackend>(std::unique_ptr<RenderBackend>)>& wrap);
 
     // Renderer-wide colour parameters ("ColorTop", "ColorCenter", "ColorBottom" for the background).
     // An unset name reads as white.
@@ -74,6 +79,9 @@ private:
     };
     void Collect(World& world, bool haveCamera, float nearClip, float farClip);
     void DrawItems();
+    // Clears the frame unless something was drawn since Render began or `covered` says the drawing to
+    // come paints every pixel.
+    void ClearOnce(bool covered);
     void Flush(const Texture* texture);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -81,6 +89,8 @@ private:
     OverlayDrawer overlay_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     FrameStats stats_;
+    Color clearColor_ = Color::Black();
+    bool cleared_ = false;
 
     // Buffers kept between frames so that a steady frame allocates nothing.
     GeometryBuilder builder_;

@@ -29,9 +29,12 @@ public:
     virtual Vec3 SortPoint() const;
     // Appends this frame's triangles (world renderers).
     virtual void BuildGeometry(GeometryBuilder& /*out*/) const {}
-    // Draws straight onto the cleared frame (background renderers); `view` gives the frame's size and
-    // the renderer-wide colours.
+    // Draws straight onto the frame before the world (background renderers); `view` gives the frame's size
+    // and the renderer-wide colours.
     virtual void DrawBackground(RenderBackend& /*out*/, const GeometryBuilder& /*view*/) const {}
+    // True for a background that paints every pixel of the frame opaquely: drawn first, it leaves
+    // nothing of the clear to see, so the frame is not cleared under it.
+    virtual bool CoversFrame() const { return false; }
 };
 
 } // namespace engine

@@ -68,6 +68,7 @@ struct DrawState {
     UiAffine canvasToPixels;
     float pixelsPerUnit;
     UiRect clip; // pixels, origin top-left; width <= 0: none
+    float textScale = 1;
 };
 
 void DrawNode(const GameObject& obj, const UiPlacement& parent, float alpha, DrawState& st) {
@@ -78,7 +79,7 @@ void DrawNode(const GameObject& obj, const UiPlacement& parent, float alpha, Dra
     if (alpha <= 0.0f) return; // nothing below can show
     UiAffine toPixels = st.canvasToPixels * pl.toCanvas;
     if (Graphic* gr = obj.GetComponent<Graphic>(); gr && gr->enabled()) {
-        UiDrawContext ctx{st.batcher, st.fonts, pl.rect, toPixels, st.pixelsPerUnit, alpha};
+        UiDrawContext ctx{st.batcher, st.fonts, pl.rect, toPixels, st.pixelsPerUnit, alpha, st.textScale};
         gr->Populate(ctx);
     }
     const auto& children = obj.transform().children();
@@ -189,7 +190,7 @@ void EventSystem::DrawAll(RenderBackend& backend) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         float s = c->scaleFactor();
         // Canvas units (origin bottom-left, y up) to backend pixels (origin top-left, y down).
-        DrawState st{batcher_, *fonts_, UiAffine{s, 0, 0, -s, 0, height}, s, {}};
+        DrawState st{batcher_, *fonts_, UiAffine{s, 0, 0, -s, 0, height}, s, {}, textScale};
         DrawNode(c->gameObject(), {}, 1.0f, st);
     }
     batcher_.End();

@@ -26,6 +26,9 @@ class EventSystem : public Component {
 public:
     // Pixels the pointer may move after a press before it counts as a drag.
     float dragThreshold = 12;
+    // Every text is drawn this many times its own size (a reading aid); a text that would then no
+    // longer fit its rectangle is drawn smaller, down to its own size.
+    float textScale = 1;
 
     // The running engine's event system, or null when no canvas has been made yet.
     static EventSystem* Current();

@@ -110,6 +110,36 @@ bool FontLibrary::Available(bool bold) {
     return FontFor(bold, 16) != nullptr;
 }
 
+int FontLibrary::WidestWord(const TextRequest& r) {
+    if (r.text.empty()) return 0;
+    TTF_Font* font = AsFont(FontFor(r.bold, r.pixelSize, FaceFor(r.text, r.bold)));
+    if (!font) return 0;
+    int widest = 0;
+    std::string word;
+    auto measure = [&] {
+        // Thai (U+0E00..U+0E7F, lead bytes E0 B8/B9) and the CJK blocks (lead bytes E3 and up) wrap
+        // anywhere, so a long run of them is no word that must stay whole.
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const auto b = static_cast<unsigned char>(word[i]);
+            const bool thai =
+                b == 0xE0 && i + 1 < word.size() && (static_cast<unsigned char>(word[i + 1]) & 0xFE) == 0xB8;
+            if (thai || b >= 0xE3) return;
+        }
+        int w = 0, h = 0;
+        if (!word.empty() && TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0 && w > widest) widest = w;
+    };
+    for (char c : r.text) {
+        if (c == ' ' || c == '\n') {
+            measure();
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    measure();
+    return widest;
+}
+
 namespace {
 
 // The code points of UTF-8 text; malformed bytes come out as U+FFFD.

@@ -60,6 +60,10 @@ public:
     bool Rasterize(const TextRequest& request, TextBitmap& out);
     // Whether the font of that weight could be opened.
     bool Available(bool bold);
+    // Width in pixels of the widest word of the request's text, without outline: a wrapped text
+    // narrower than that breaks a word apart. Words of scripts that break between any two characters
+    // (Thai, Chinese) do not count. 0 when the font is missing.
+    int WidestWord(const TextRequest& request);
 
     // How many times text was rendered to pixels (tests check that unchanged texts are not re-rendered).
     int rasterizeCount() const { return rasterizeCount_; }

@@ -19,6 +19,7 @@ struct UiDrawContext {
     UiAffine toPixels;       // local space to screen pixels, origin top-left
     float pixelsPerUnit = 1; // the canvas scale
     float alpha = 1;         // product of the opacity groups above
+    float textScale = 1;     // the event system's text scale
 };
 
 class Graphic : public Component {

@@ -120,25 +120,27 @@ void Text::Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline
     }
 }
 
-void Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight) {
-    Rebuild(ctx, pixelSize, wrapWidth, outline);
+bool Text::Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight, int minSize) {
     const int boxWidth = ToPixels(ctx.rect.width, ctx.pixelsPerUnit);
+    // A scaled label also keeps its words whole: wrapping must not break a word apart.
+    const bool wholeWords = ctx.textScale > 1 && wrapWidth > 0;
     // A few steps down in size: each one scales by how far the last rendering overflowed.
-    for (int size = pixelSize, step = 0; shrinkToFit_ && step < 6 && size > 6; ++step) {
-        const int w = cache_.width, h = cache_.height;
-        if ((boxWidth <= 0 || w <= boxWidth) && (boxHeight <= 0 || h <= boxHeight)) break;
+    for (int size = pixelSize, step = 0;; ++step) {
+        Rebuild(ctx, size, wrapWidth, outline);
+        int w = cache_.width;
+        const int h = cache_.height;
+        if (wholeWords) w = std::max(w, ctx.fonts.WidestWord({text_, size, bold_, 0, 0, HAlign()}));
+        if ((boxWidth <= 0 || w <= boxWidth) && (boxHeight <= 0 || h <= boxHeight)) return true;
+        if (step >= 6 || size <= minSize) return false;
         float scale = 1;
         if (boxWidth > 0 && w > boxWidth)
             scale = std::min(scale, static_cast<float>(boxWidth) / static_cast<float>(w));
         if (boxHeight > 0 && h > boxHeight)
             scale = std::min(scale, static_cast<float>(boxHeight) / static_cast<float>(h));
         // Wrapped text gains lines as it narrows, so height shrinks slower than the size: step further.
-        size = std::max(6, std::min(size - 1, static_cast<int>(static_cast<float>(size) * scale * 0.97f)));
-        Rebuild(ctx, size, wrapWidth, outline);
+        size =
+            std::max(minSize, std::min(size - 1, static_cast<int>(static_cast<float>(size) * scale * 0.97f)));
     }
-    // The cache is keyed by what was asked for, so an unchanged label is not fitted again.
-    cache_.pixelSize = pixelSize;
-    cache_.boxHeight = boxHeight;
 }
 
 void Text::DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h, Vec2 offsetUnits, Color c) {
@@ -166,15 +168,26 @@ void Text::DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h,
 
 void Text::Populate(UiDrawContext& ctx) {
     if (ctx.pixelsPerUnit <= 0) return;
-    int pixelSize = std::max(1, ToPixels(fontSize_, ctx.pixelsPerUnit));
+    const int ownSize = std::max(1, ToPixels(fontSize_, ctx.pixelsPerUnit));
+    const bool scaled = ctx.textScale > 1;
+    int pixelSize = scaled ? std::max(1, ToPixels(fontSize_ * ctx.textScale, ctx.pixelsPerUnit)) : ownSize;
     int wrapWidth =
         wrap_ && ctx.rect.width > 0 ? std::max(1, ToPixels(ctx.rect.width, ctx.pixelsPerUnit)) : 0;
     int outline = outlineWidth_ > 0 ? std::max(1, ToPixels(outlineWidth_, ctx.pixelsPerUnit)) : 0;
-    const int boxHeight = shrinkToFit_ ? ToPixels(ctx.rect.height, ctx.pixelsPerUnit) : 0;
+    const bool fits = shrinkToFit_ || scaled;
+    const int boxHeight = fits ? ToPixels(ctx.rect.height, ctx.pixelsPerUnit) : 0;
+    // A scaled label shrinks back to its own size at most; a label that may shrink goes as small as
+    // it must (scaled, only once even its own size does not fit).
+    const int minSize = scaled ? ownSize : shrinkToFit_ ? 6 : pixelSize;
     if (dirty_ || !cache_.valid || cache_.pixelSize != pixelSize || cache_.wrapWidth != wrapWidth ||
         cache_.outline != outline || cache_.boxHeight != boxHeight ||
-        cache_.backend != &ctx.batcher.backend())
-        Fit(ctx, pixelSize, wrapWidth, outline, boxHeight);
+        cache_.backend != &ctx.batcher.backend()) {
+        if (!Fit(ctx, pixelSize, wrapWidth, outline, boxHeight, minSize) && scaled && shrinkToFit_)
+            Fit(ctx, ownSize, wrapWidth, outline, boxHeight, 6);
+        // The cache is keyed by what was asked for, so an unchanged label is not fitted again.
+        cache_.pixelSize = pixelSize;
+        cache_.boxHeight = boxHeight;
+    }
     if (!cache_.glyphs) return;
     Color main = DrawColor(ctx.alpha);
     if (shadow) {

@@ -44,7 +44,8 @@ public:
     float outlineWidth() const { return outlineWidth_; }
     void SetOutlineWidth(float canvasUnits);
     // Draws the text smaller, never clipped, when it would not fit its rectangle at fontSize (after
-    // wrapping): long labels of some languages shrink instead of spilling over their buttons.
+    // wrapping): long labels of some languages shrink instead of spilling over their buttons. Under
+    // the event system's text scale every label fits itself so, down to fontSize at most.
     bool shrinkToFit() const { return shrinkToFit_; }
     void SetShrinkToFit(bool value);
     Color outlineColor = Color::Black();
@@ -70,7 +71,9 @@ private:
         bool valid = false;
     };
     void Rebuild(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline);
-    void Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight);
+    // Renders at pixelSize, then smaller (not below minSize) until the text fits the rectangle;
+    // whether it fits in the end.
+    bool Fit(UiDrawContext& ctx, int pixelSize, int wrapWidth, int outline, int boxHeight, int minSize);
     void DrawTexture(UiDrawContext& ctx, const Texture* texture, int w, int h, Vec2 offsetUnits, Color c);
     TextHAlign HAlign() const;
     // Where the rendered block sits in the rectangle: (0, 0) bottom-left to (1, 1) top-right.

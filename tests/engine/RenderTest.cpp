@@ -106,6 +106,66 @@ TEST_F(RenderFixture, GradientRunsThroughTheThreeGlobalColours) {
     ExpectColor(AtPixel(100, 0), 0, 0, 128);
 }
 
+namespace {
+// Passes everything on to the backend behind it and counts the clears.
+class ClearCounter : public RenderBackend {
+public:
+    explicit ClearCounter(std::unique_ptr<RenderBackend> inner) : inner_(std::move(inner)) {}
+    int clears = 0;
+    int Width() const override { return inner_->Width(); }
+    int Height() const override { return inner_->Height(); }
+    void Clear(Color c) override {
+        ++clears;
+        inner_->Clear(c);
+    }
+    void DrawGeometry(const Vertex* v, int vc, const int* i, int ic, const Texture* t) override {
+        inner_->DrawGeometry(v, vc, i, ic, t);
+    }
+    void FillRect(int x, int y, int w, int h, Color c) override { inner_->FillRect(x, y, w, h, c); }
+    std::shared_ptr<Texture> CreateTexture(const std::uint8_t* rgba, int w, int h) override {
+        return inner_->CreateTexture(rgba, w, h);
+    }
+    void SetClip(int x, int y, int w, int h) override { inner_->SetClip(x, y, w, h); }
+    void Present() override { inner_->Present(); }
+    bool ReadPixels(std::vector<std::uint8_t>& rgba) override { return inner_->ReadPixels(rgba); }
+    bool SavePNG(const std::string& path) override { return inner_->SavePNG(path); }
+    void Resize(int w, int h) override { inner_->Resize(w, h); }
+    std::string Name() const override { return inner_->Name(); }
+
+private:
+    std::unique_ptr<RenderBackend> inner_;
+};
+} // namespace
+
+TEST_F(RenderFixture, AFullScreenGradientIsNotClearedUnderAndFollowsItsColours) {
+    ClearCounter* counter = nullptr;
+    engine.renderer().WrapBackend([&](std::unique_ptr<RenderBackend> inner) {
+        auto made = std::make_unique<ClearCounter>(std::move(inner));
+        counter = made.get();
+        return made;
+    });
+    auto* gradient = Make<BackgroundGradientRenderer>({});
+    Renderer& r = engine.renderer();
+    for (const char* name : {"ColorTop", "ColorCenter", "ColorBottom"})
+        r.SetGlobalColor(name, {0, 1, 0});
+    Make<BlockRenderer>({}, {50, 0, 45}, {4, 4, 4}, {0.8f, 0.6f, 0.4f});
+    Frame();
+    EXPECT_EQ(counter->clears, 0);
+    ExpectColor(AtPixel(100, 0), 0, 255, 0);
+    EXPECT_GT(AtPixel(100, 100).r, 100); // the block over it
+
+    // New colours show in the next frame.
+    r.SetGlobalColor("ColorTop", {1, 0, 0});
+    Frame();
+    ExpectColor(AtPixel(100, 0), 255, 0, 0, 6);
+
+    // Without it the frame is cleared again, once.
+    gradient->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(counter->clears, 1);
+    ExpectColor(AtPixel(0, 0), 0, 0, 0);
+}
+
 TEST_F(RenderFixture, TiltedBlockHasALitTopAndDarkerSides) {
     // Turned like a board cell: a quarter diagonal about z, tilted about x; the top is local -z.
     BlockRenderer* block = Make<BlockRenderer>({}, {50, 0, 45}, {4, 4, 4}, {0.8f, 0.6f, 0.4f});
@@ -252,6 +312,12 @@ TEST_F(RenderFixture, ScreenshotIsALoadablePngOfTheLastFrame) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(SavePng(path, {1, 2, 3}, 2, 2, &error));
     EXPECT_NE(error.find("2x2"), std::string::npos);
+    // Pixels that stop coming part-way through leave no file behind.
+    error.clear();
+    EXPECT_FALSE(SavePngRows(
+        path, 4, 100, [](int firstRow, int, std::uint8_t*) { return firstRow < 64; }, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(RenderBackends, NullAndOffscreenNeedNoVideoDriver) {

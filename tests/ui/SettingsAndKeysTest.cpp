@@ -48,7 +48,7 @@ protected:
         OpenMenu();
         visit("menu");
         for (const char* button : {"SettingsButton", "StyleChangeButton", "UnlimitedPlayButton",
-                                   "SponsorButton", "OpenShopButton"}) {
+                                   "SponsorButton", "OpenShopButton", "HistoryButton"}) {
             ASSERT_TRUE(Tap(button)) << button;
             visit(button);
             Key(engine::Key::Escape);
@@ -160,14 +160,17 @@ TEST_F(SettingsAndKeysTest, TheMenuWorksFromTheKeyboard) {
     OpenMenu();
     auto* keys = engine.world().FindObjectOfType<KeyboardNavigation>();
     ASSERT_NE(keys, nullptr);
-    // The first reachable control in reading order is the shop's "+", then the play button.
+    // The first reachable control in reading order is the shop's "+", then the history button under
+    // the best panel, then the play button.
     Key(engine::Key::Tab);
     ASSERT_NE(keys->focused(), nullptr);
     EXPECT_EQ(keys->focused()->gameObject().name, "OpenShopButton");
     Key(engine::Key::Tab);
+    EXPECT_EQ(keys->focused()->gameObject().name, "HistoryButton");
+    Key(engine::Key::Tab);
     EXPECT_EQ(keys->focused()->gameObject().name, "PlayButton");
     Key(engine::Key::Up);
-    EXPECT_EQ(keys->focused()->gameObject().name, "OpenShopButton");
+    EXPECT_EQ(keys->focused()->gameObject().name, "HistoryButton");
     // Down to the settings button and Enter opens it; the menu behind can no longer be reached.
     while (keys->focused()->gameObject().name != "SettingsButton")
         Key(engine::Key::Down);

@@ -2,6 +2,7 @@
 
 #include "core/Board.h"
 #include "core/BoardTile.h"
+#include "core/ReducedMotion.h"
 #include "ui/tutorial/TutorialArrow.h"
 
 #include "engine/anim/Tween.h"
@@ -56,8 +57,10 @@ engine::Routine BaseBoardPlaceStep::DragAnim(engine::Vec3 initialPos) {
     OnStartAnim.Invoke();
     while (true) {
         transform().SetPosition(initialPos);
-        arrowAnim = engine::Tweens::Move(transform(), TargetPosition(), arrowAnimDuration)
-                        .SetEase(engine::Ease::InSine);
+        // Reduced motion: the demonstrated shape shows at its target instead of gliding there.
+        arrowAnim =
+            engine::Tweens::Move(transform(), TargetPosition(), ReducedMotion::MoveTime(arrowAnimDuration))
+                .SetEase(engine::Ease::InSine);
         co_await engine::WaitForSeconds(arrowAnimDuration);
         Trigger(TutorialArrow::PlayPoint);
         co_await engine::WaitForSeconds(PointPause);

@@ -1,5 +1,7 @@
 #include "ui/tutorial/TutorialArrow.h"
 
+#include "core/ReducedMotion.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -72,6 +74,8 @@ void TutorialArrow::StartPoint() {
     state_ = PlayPoint;
     StopMotion();
     if (!mesh_) return;
+    // Reduced motion: the arrow points without bobbing.
+    if (ReducedMotion::On()) return;
     motion_ = engine::Tweens::LocalMoveY(*mesh_, pointDistance, pointPeriod)
                   .SetEase(engine::Ease::InOutSine)
                   .SetLoops(-1, engine::LoopType::Yoyo);
@@ -83,6 +87,7 @@ void TutorialArrow::StartSwipe(float direction) {
     if (!mesh_) return;
     // The sweep starts on the side the finger starts from and runs across, again and again.
     mesh_->SetLocalPosition({-direction * swipeDistance / 2, 0, 0});
+    if (ReducedMotion::On()) return;
     motion_ = engine::Tweens::LocalMoveX(*mesh_, direction * swipeDistance / 2, swipeDuration)
                   .SetEase(engine::Ease::InOutSine)
                   .SetLoops(-1, engine::LoopType::Restart);
