@@ -5,8 +5,11 @@
 //   reading the same two values from the store (ratio_to_store_read) and against a plain parse of the
 //   same text into a JSON tree (ratio_to_plain_parse); restore_ns_per_byte shows whether the cost
 //   grows with the history faster than its bytes.
-// - BM_SaveAfterOneMoreMove: one more move recorded, then the save on pause, against writing the
-//   same number of bytes as one plain value to the same store (ratio_to_plain_write).
+// - BM_SaveAfterOneMoreMove: a restored game, one more move recorded, then the save on pause (with
+//   the per-move writer's write of that move it waits for), against writing the same number of bytes
+//   as one plain value to the same store (ratio_to_plain_write); and the pause a moment after the
+//   move, once that write is done (pause_after_write_ms, pause_after_write_ratio), also against the
+//   plain write made durable with the store's Flush as the pause's save is (durable_write_ms).
 // - BM_UndoStackTextWith1000Moves: the history's text on its own, encoded from scratch.
 // - BM_PerMoveWriteWith1000Moves: what writing the running game after a move costs the main thread
 //   (main_ms), and the whole write on the writer thread (written_ms).
@@ -22,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "persistence/GameStateSaver.h"
+#include "persistence/HardCurrencyManager.h"
 #include "persistence/UndoStack.h"
 
 #include <benchmark/benchmark.h>
@@ -191,20 +195,34 @@ BENCHMARK(BM_RestoreHistory)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kM
 void BM_SaveAfterOneMoreMove(benchmark::State& state) {
     const int moves = static_cast<int>(state.range(0));
     SavedScene scene;
+    scene.store().SetString(GameStateSaver::gameStateKey, SavedGame::ToJsonText(SnapshotOfMove(moves)));
+    scene.store().SetString(GameStateSaver::undoStackKey, SavedGame::ToJsonText(History(moves)));
+    // The game was saved before and restored at start-up, as a player's game comes back.
     GameStateBinding::Bind(*scene.saver, scene.board, nullptr, scene.score, nullptr);
-    scene.saver->_undoStack = History(moves);
-    scene.saver->currentGameState = SnapshotOfMove(moves);
-    // The game has been saved before: the pause after the next move is the one measured.
-    scene.saver->SaveState();
+    if (scene.saver->_undoStack->Count() != moves) state.SkipWithError("the stored game was not restored");
+    // One move and its undo first: the per-move writer starts with the first move.
+    const auto undoMove = [&] {
+        HardCurrencyManager::SetAmount(1);
+        scene.saver->ExecuteUndo(true);
+        scene.saver->WaitForMoveWrites();
+    };
+    scene.saver->ReplaceCurrentState();
+    undoMove();
 
     const std::size_t bytes = scene.store().GetString(GameStateSaver::undoStackKey).size() +
                               scene.store().GetString(GameStateSaver::gameStateKey).size();
     const std::string plain(bytes, 'x');
     const double plainWrite = Best(5, [&] { scene.store().SetString("SaveBench.plain", plain); });
+    // The same write made durable as the pause makes its save (the store's Flush).
+    const double durableWrite = Best(5, [&] {
+        scene.store().SetString("SaveBench.plain", plain);
+        scene.store().Flush();
+    });
     scene.store().DeleteKey("SaveBench.plain");
 
     double seconds = 0;
     long long saves = 0;
+    double pauseSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         scene.saver->ReplaceCurrentState();
@@ -212,16 +230,31 @@ void BM_SaveAfterOneMoreMove(benchmark::State& state) {
         seconds += Seconds(start);
         state.PauseTiming();
         scene.engine->NotifyPause(false);
-        // Back to the same history length, so every round saves the same amount.
-        scene.saver->currentGameState = scene.saver->_undoStack->Pop();
+        // Back to the same history length, so every round saves the same amount: the move is undone
+        // as the player undoes it, so the per-move writer follows, and its write is done before the
+        // next round.
+        undoMove();
+        // The same move with the pause a moment later, once the per-move writer has written it.
+        scene.saver->ReplaceCurrentState();
+        scene.saver->WaitForMoveWrites();
+        const auto paused = Clock::now();
+        scene.engine->NotifyPause(true);
+        pauseSeconds += Seconds(paused);
+        scene.engine->NotifyPause(false);
+        undoMove();
         state.ResumeTiming();
         ++saves;
     }
     const double perSave = seconds / static_cast<double>(saves);
+    const double perPause = pauseSeconds / static_cast<double>(saves);
     state.counters["stored_bytes"] = static_cast<double>(bytes);
     state.counters["save_ms"] = perSave * 1e3;
+    state.counters["pause_after_write_ms"] = perPause * 1e3;
     state.counters["plain_write_ms"] = plainWrite * 1e3;
     state.counters["ratio_to_plain_write"] = perSave / plainWrite;
+    state.counters["pause_after_write_ratio"] = perPause / plainWrite;
+    state.counters["durable_write_ms"] = durableWrite * 1e3;
+    state.counters["pause_after_write_to_durable"] = perPause / durableWrite;
 }
 BENCHMARK(BM_SaveAfterOneMoreMove)
     ->Arg(100)

@@ -1,6 +1,7 @@
 #include "persistence/GameStateRecords.h"
 
 #include "infra/BoosterKinds.h"
+#include "persistence/CompactStateReader.h"
 
 #include <algorithm>
 #include <climits>
@@ -165,23 +166,6 @@ bool CheckShapeBounds(const ShapeData& shape, const std::string& where, std::str
     return true;
 }
 
-// A stored shape is small and shares its definition's reader (the plain-record form of the shape
-// assets), so its text goes through the tree reader, then through the bounds and the definition's
-// own consistency check.
-std::optional<ShapeData> ReadStoredShape(std::string_view text, std::string* error) {
-    std::optional<Json> json = engine::ParseJson(text, error);
-    if (!json) return std::nullopt;
-    ShapeData shape;
-    shape.Read(engine::JsonReader(*json));
-    std::string reason;
-    if (!CheckShapeBounds(shape, "currentShapes[] '" + shape.name + "'", error)) return std::nullopt;
-    if (!shape.Validate(&reason)) {
-        Fail(error, "currentShapes[]: " + reason);
-        return std::nullopt;
-    }
-    return shape;
-}
-
 bool ReadShapes(JsonStreamValue& value, std::vector<ShapeData>& shapes, StoredShapeCache& cache,
                 std::string* error) {
     std::optional<std::size_t> count =
@@ -216,6 +200,22 @@ bool ReadBoosters(JsonStreamValue& value, std::vector<BoosterData>& boosters, st
 
 } // namespace
 
+std::optional<ShapeData> ReadStoredShape(std::string_view text, std::string* error) {
+    std::optional<Json> json = engine::ParseJson(text, error);
+    if (!json) return std::nullopt;
+    ShapeData shape;
+    shape.Read(engine::JsonReader(*json));
+    if (!CheckStoredShape(shape, error)) return std::nullopt;
+    return shape;
+}
+
+bool CheckStoredShape(const ShapeData& shape, std::string* error) {
+    if (!CheckShapeBounds(shape, "currentShapes[] '" + shape.name + "'", error)) return false;
+    std::string reason;
+    if (!shape.Validate(&reason)) return Fail(error, "currentShapes[]: " + reason);
+    return true;
+}
+
 std::size_t Limits::MaxGameStateText(int boardSize) {
     const std::size_t n = static_cast<std::size_t>(std::clamp(boardSize, 0, MaxBoardSize));
     // {"tileList":[0,1,...]} with the tallest stack, and the row and board wrappers around the cells.
@@ -235,13 +235,19 @@ const ShapeData* StoredShapeCache::Find(std::string_view text) const {
     return nullptr;
 }
 
-void StoredShapeCache::Keep(std::string_view text, const ShapeData& shape) {
-    if (entries_.size() < kSize) {
-        entries_.push_back({std::string(text), shape});
-        return;
-    }
-    entries_[next_] = {std::string(text), shape};
+const StoredShapeCache::Entry* StoredShapeCache::FindAt(std::string_view rest) const {
+    for (const Entry& entry : entries_)
+        if (rest.size() >= entry.text.size() && rest.compare(0, entry.text.size(), entry.text) == 0)
+            return &entry;
+    return nullptr;
+}
+
+const StoredShapeCache::Entry& StoredShapeCache::Keep(std::string_view text, ShapeData shape) {
+    if (entries_.size() < kSize) return entries_.emplace_back(Entry{std::string(text), std::move(shape)});
+    Entry& entry = entries_[next_];
+    entry = {std::string(text), std::move(shape)};
     next_ = (next_ + 1) % kSize;
+    return entry;
 }
 
 std::string MemberError(std::string_view where, std::string_view name, std::string_view what) {
@@ -331,6 +337,13 @@ std::optional<GameState> ReadGameState(JsonStreamValue& value, StoredStateMemo& 
 }
 
 std::optional<GameState> ParseGameState(std::string_view text, std::string* error) {
+    // The game's own compact text reads in one pass; any other layout, or a fault, takes the
+    // general reader, which names the fault.
+    if (GameState compact; CompactStateReader(text).State(compact)) return compact;
+    return ParseGameStateAnyLayout(text, error);
+}
+
+std::optional<GameState> ParseGameStateAnyLayout(std::string_view text, std::string* error) {
     std::optional<GameState> state;
     StoredStateMemo memo;
     const bool read = engine::ReadJsonStream(

@@ -112,16 +112,19 @@ struct GameState {
 // shapes, so a history reads each distinct shape text through the tree reader once.
 class StoredShapeCache {
 public:
-    // The shape read from `text` before, or nullptr.
-    const ShapeData* Find(std::string_view text) const;
-    void Keep(std::string_view text, const ShapeData& shape);
-
-private:
-    static constexpr std::size_t kSize = 16;
     struct Entry {
         std::string text;
         ShapeData shape;
     };
+    // The shape read from `text` before, or nullptr.
+    const ShapeData* Find(std::string_view text) const;
+    // The shape read before whose text `rest` starts with, or nullptr. A shape's text is a whole
+    // object, so where it ends in `rest` the object there ends.
+    const Entry* FindAt(std::string_view rest) const;
+    const Entry& Keep(std::string_view text, ShapeData shape);
+
+private:
+    static constexpr std::size_t kSize = 16;
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
 };
@@ -139,11 +142,20 @@ struct StoredStateMemo {
 void AppendJsonText(const GameState& state, std::string& out);
 std::string ToJsonText(const GameState& state);
 
+// A stored shape is small and shares its definition's reader (the plain-record form of the shape
+// assets), so its text goes through the tree reader, then through the bounds and the definition's
+// own consistency check (nullopt with the reason in `error`).
+std::optional<ShapeData> ReadStoredShape(std::string_view text, std::string* error);
+// The bounds and the consistency check of a stored shape once read (false with the reason in `error`).
+bool CheckStoredShape(const ShapeData& shape, std::string* error);
+
 // Strict reader of one snapshot from the value being read (nullopt with the reason in `error`).
 std::optional<GameState> ReadGameState(engine::JsonStreamValue& value, StoredStateMemo& memo,
                                        std::string* error);
 // Parses stored text (malformed, truncated, too deep or not an object gives nullopt).
 std::optional<GameState> ParseGameState(std::string_view text, std::string* error);
+// The general reader alone, for any layout the JSON form allows (ParseGameState falls back on it).
+std::optional<GameState> ParseGameStateAnyLayout(std::string_view text, std::string* error);
 
 // Shared by the readers: the member's error text "<where>.<name>: <what>".
 std::string MemberError(std::string_view where, std::string_view name, std::string_view what);

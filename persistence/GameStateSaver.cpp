@@ -54,8 +54,19 @@ void GameStateSaver::Init(GameStateHost* host) {
 }
 
 void GameStateSaver::StartMoveWriter() {
+    // Started with the first move: a game that is only looked at needs no second connection and no
+    // thread, and the start-up does not wait for them.
     moveWriter_.reset();
-    moveWriter_ = RunningGameWriter::Start(Store(), _undoStack);
+    moveWriterDue_ = true;
+}
+
+RunningGameWriter* GameStateSaver::MoveWriter() {
+    if (saveBlocked) return nullptr;
+    if (!moveWriter_ && moveWriterDue_) {
+        moveWriterDue_ = false;
+        moveWriter_ = RunningGameWriter::Start(Store(), _undoStack);
+    }
+    return moveWriter_.get();
 }
 
 void GameStateSaver::WaitForMoveWrites() {
@@ -118,10 +129,11 @@ bool GameStateSaver::RestoreStoredState() {
     if (!state && !problem.empty())
         engine::Log::Warning("The saved game is unreadable (" + problem + "); starting a fresh game");
     std::optional<UndoStack> undo;
-    const std::string undoText = Store().GetString(undoStackKey);
+    std::string undoText = Store().GetString(undoStackKey);
     if (state && !undoText.empty()) {
         std::string error;
-        undo = SavedGame::ParseUndoStack(undoText, &error);
+        // The history keeps the text it is read from.
+        undo = UndoStack::Read(std::move(undoText), &error);
         if (!undo)
             engine::Log::Warning("The saved undo history is unreadable (" + error +
                                  "); the game resumes without undo");
@@ -160,25 +172,23 @@ bool GameStateSaver::LoadState(const std::optional<GameState>& gameState,
     const int size = host_->BoardSize();
 
     // Each stored snapshot of the history must fit the board as well, or undoing would break it.
-    if (undoStack)
-        for (const GameState& state : undoStack->states)
-            if (state.boardData.Size() != size || !state.boardData.IsSquare()) {
-                engine::Log::Warning(
-                    "The saved undo history does not match the board; the game resumes without undo");
-                undoStack.reset();
-                break;
-            }
+    if (undoStack && !undoStack->BoardsAre(size)) {
+        engine::Log::Warning(
+            "The saved undo history does not match the board; the game resumes without undo");
+        undoStack.reset();
+    }
     _undoStack = std::move(undoStack);
     engine::Engine::Instance().resources().UnloadUnusedAssets();
     return true;
 }
 
 void GameStateSaver::ReplaceCurrentState() {
+    // The writer starts from the history as it stands before this move.
+    RunningGameWriter* writer = MoveWriter();
     if (!_undoStack) _undoStack.emplace();
     if (currentGameState) _undoStack->Push(std::move(*currentGameState));
     currentGameState = GetCurrentGameState();
-    if (moveWriter_ && !saveBlocked && !_undoStack->Empty())
-        moveWriter_->Pushed(_undoStack->states.back(), *currentGameState);
+    if (writer && !_undoStack->Empty()) writer->Pushed(_undoStack->Top(), *currentGameState);
 }
 
 GameStateSaver::BoardData GameStateSaver::RotateBoardData(const BoardData& data, TurnDirection dir) {
@@ -192,19 +202,23 @@ GameStateSaver::BoardData GameStateSaver::RotateBoardData(const BoardData& data,
 
 void GameStateSaver::OnBoardRotated(TurnDirection dir) {
     if (!currentGameState) return;
+    RunningGameWriter* writer = MoveWriter();
     currentGameState->boardData = RotateBoardData(currentGameState->boardData, dir);
     if (_undoStack)
         _undoStack->TurnBoards([dir](const BoardData& data) { return RotateBoardData(data, dir); });
-    if (moveWriter_ && !saveBlocked) moveWriter_->Rotated(dir, *currentGameState);
+    if (writer) writer->Rotated(dir, *currentGameState);
 }
 
 void GameStateSaver::SaveState() {
     engine::SettingsStore& store = Store();
-    // The writer's last texts are older than these: it must not write after them.
-    WaitForMoveWrites();
-    store.SetString(gameStateKey, SavedGame::ToJsonText(GetCurrentGameState()));
+    static const std::string noHistory;
     // The history's text is kept with it: only the snapshots since the last save are encoded now.
-    store.SetString(undoStackKey, _undoStack ? _undoStack->JsonText() : std::string());
+    const std::string& undoText = _undoStack ? _undoStack->JsonText() : noHistory;
+    // The writer's last texts are older than these: it must not write after them. When the last
+    // history it wrote is this one (a pause soon after a move), the file holds it already.
+    const bool undoWritten = moveWriter_ && moveWriter_->Drain(store, &undoText);
+    store.SetString(gameStateKey, SavedGame::ToJsonText(GetCurrentGameState()));
+    if (!undoWritten) store.SetString(undoStackKey, undoText);
     store.Flush();
 }
 
@@ -212,6 +226,7 @@ void GameStateSaver::ClearState() {
     engine::SettingsStore& store = Store();
     // Nothing of this game may be written after its keys are gone, and the keys the writer stored
     // must be known here to be deleted.
+    moveWriterDue_ = false;
     if (moveWriter_) {
         moveWriter_->Drain(store);
         moveWriter_.reset();
@@ -274,10 +289,11 @@ void GameStateSaver::ExecuteUndo(bool flag) {
         host_->ScanBoard();
         return;
     }
+    RunningGameWriter* writer = MoveWriter();
     GameState previous = _undoStack->Pop();
     host_->Undo(previous, currentGameState ? &*currentGameState : nullptr, FitsBoard(previous));
     currentGameState = std::move(previous);
-    if (moveWriter_ && !saveBlocked) moveWriter_->Popped(*currentGameState);
+    if (writer) writer->Popped(*currentGameState);
     OnUndo.Invoke();
 }
 
@@ -285,6 +301,7 @@ void GameStateSaver::OnDestroy() {
     // The last moves reach the file, and the store's memory, before the next scene reads them.
     if (moveWriter_ && engine::Engine::Exists()) moveWriter_->Drain(Store());
     moveWriter_.reset();
+    moveWriterDue_ = false;
 }
 
 } // namespace tessara

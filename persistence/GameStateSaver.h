@@ -137,10 +137,13 @@ private:
     // Checks a snapshot against the live board; logs and answers false when it does not fit.
     bool FitsBoard(const GameState& state) const;
     void OpenUndoReminder();
-    // Starts the per-move writer on the game as restored (or fresh).
+    // Starts the per-move writer on the game as restored (or fresh), with the first move.
     void StartMoveWriter();
+    // The per-move writer, started on first use; null while saving is blocked or after ClearState.
+    RunningGameWriter* MoveWriter();
 
     std::unique_ptr<RunningGameWriter> moveWriter_;
+    bool moveWriterDue_ = false;
     // The live game. The host (a GameStateBinding on the saver's own object) tells the saver through
     // ForgetHost before it goes, so this never dangles.
     GameStateHost* host_ = nullptr;

@@ -50,9 +50,10 @@ void RunningGameWriter::Hand(Change change, SavedGame::GameState current) {
     wake_.notify_one();
 }
 
-void RunningGameWriter::Drain(engine::SettingsStore& store) {
+bool RunningGameWriter::Drain(engine::SettingsStore& store, const std::string* undoText) {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return !writing_ && !current_; });
+    const bool written = written_ && problem_.empty() && undoText && written_->second == *undoText;
     if (written_) {
         store.Adopt(GameStateSaver::gameStateKey, engine::SettingValue(std::move(written_->first)));
         store.Adopt(GameStateSaver::undoStackKey, engine::SettingValue(std::move(written_->second)));
@@ -65,6 +66,7 @@ void RunningGameWriter::Drain(engine::SettingsStore& store) {
                                "); it is written again after the next move and on pause");
         reportedProblem_ = problem_;
     }
+    return written;
 }
 
 void RunningGameWriter::Loop() {

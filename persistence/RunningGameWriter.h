@@ -40,8 +40,10 @@ public:
     // The board turned: every stored board turns with it.
     void Rotated(TurnDirection dir, SavedGame::GameState current);
     // Waits until everything handed over is written, then gives the texts last written to the main
-    // store's memory (they are in the file already) and reports a failed write in the log.
-    void Drain(engine::SettingsStore& store);
+    // store's memory (they are in the file already) and reports a failed write in the log. Answers
+    // true when the history text written last, since the previous Drain and without a fault, is
+    // `undoText`: the file holds it already.
+    bool Drain(engine::SettingsStore& store, const std::string* undoText = nullptr);
 
 private:
     struct Change {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
 
 namespace tessara {
 namespace {
@@ -19,8 +20,9 @@ engine::Text* GameLine(engine::Transform& panel, const std::string& name, float 
 } // namespace
 
 void SettingsPopup::ShowGameLines(const PlayRecord& record) {
-    engine::Transform* panel = gameObject().transform().Find("Panel");
-    if (!panel) return;
+    engine::GameObject* panelObject = engine::ui::FindObject(&gameObject(), "Panel");
+    if (!panelObject) return;
+    engine::Transform* panel = &panelObject->transform();
     // Just above the panel: its rows fill it.
     if (!gameOriginText) gameOriginText = GameLine(*panel, "GameOriginText", 110);
     if (!gameHelpText) gameHelpText = GameLine(*panel, "GameHelpText", 56);

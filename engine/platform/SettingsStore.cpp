@@ -21,7 +21,11 @@ float SettingsStore::GetFloat(const std::string& key, float def) const {
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& def) const {
-    return ReadAs<std::string>(Read(key), def);
+    // The text read is handed on, not copied a second time (a saved history runs to megabytes).
+    std::optional<SettingValue> stored = Read(key);
+    if (stored)
+        if (std::string* text = std::get_if<std::string>(&*stored)) return std::move(*text);
+    return def;
 }
 
 std::optional<std::size_t> SettingsStore::TextSize(const std::string& key) const {

@@ -38,7 +38,9 @@ TEST(CommandLine, ReadsEveryOption) {
                      "--deep-link",
                      "x://y",
                      "--store-decline",
-                     "payment-declined"},
+                     "payment-declined",
+                     "--bot-stats",
+                     "1000"},
                     error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -54,6 +56,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->offline);
     EXPECT_TRUE(cl->dev);
     EXPECT_EQ(cl->storeDecline, "payment-declined");
+    EXPECT_EQ(cl->botStats, 1000);
 }
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
@@ -65,6 +68,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
                                            {{"--frames", "0"}, "--frames"},
                                            {{"--frames", "3x"}, "--frames"},
                                            {{"--seed", "-1"}, "--seed"},
+                                           {{"--bot-stats", "0"}, "--bot-stats"},
+                                           {{"--bot-stats", "many"}, "--bot-stats"},
                                            {{"--window", "100"}, "--window"},
                                            {{"--window", "10x10"}, "--window"},
                                            {{"--bogus"}, "Unknown option '--bogus'"},

@@ -61,7 +61,7 @@ TEST_F(UndoBoosterTest, GreyUntilTheFirstMoveThenATapAsksTheKeeperToUndo) {
 
     used.clear();
     messages.types.clear();
-    const std::size_t recorded = saver->_undoStack->states.size();
+    const std::size_t recorded = static_cast<std::size_t>(saver->_undoStack->Count());
     int dragStarts = 0, dragStops = 0;
     engine::Connection starts = tray->OnBoosterStartDragging.Connect([&] { ++dragStarts; });
     engine::Connection stops = tray->OnBoosterStopDragging.Connect([&] { ++dragStops; });
@@ -72,7 +72,8 @@ TEST_F(UndoBoosterTest, GreyUntilTheFirstMoveThenATapAsksTheKeeperToUndo) {
     EXPECT_EQ(used[0], undo);
     EXPECT_EQ(messages.types, std::vector<BoosterType>{BoosterType::Undo});
     EXPECT_EQ(shopOpened, 1) << "without energy the keeper sends the player to the shop";
-    EXPECT_EQ(saver->_undoStack->states.size(), recorded) << "the tap itself is not a move";
+    EXPECT_EQ(static_cast<std::size_t>(saver->_undoStack->Count()), recorded)
+        << "the tap itself is not a move";
     EXPECT_EQ(undo->AmountOfUses(), 1);
     EXPECT_TRUE(PlayerDataManager::IsBoosterReady(BoosterType::Undo));
 }

@@ -1,6 +1,7 @@
 // The stored records of a running game: their exact JSON text and the strict readers.
 
 #include "persistence/GameStateRecords.h"
+#include "persistence/CompactStateReader.h"
 #include "persistence/UndoStack.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ TEST(GameStateRecordsTest, UndoStackIsWrittenByteForByteAsStoredAndReadBack) {
     std::optional<UndoStack> read = ParseUndoStack(kExampleUndoStack, &error);
     ASSERT_TRUE(read) << error;
     ASSERT_EQ(read->Count(), 1);
-    EXPECT_EQ(read->states[0].boardData, ExampleState().boardData);
-    EXPECT_EQ(read->states[0].boardData.At(1, 1), (std::vector<Type>{Type::Regular, Type::Bomb}));
+    EXPECT_EQ(read->At(0).boardData, ExampleState().boardData);
+    EXPECT_EQ(read->At(0).boardData.At(1, 1), (std::vector<Type>{Type::Regular, Type::Bomb}));
     EXPECT_EQ(ToJsonText(*read), kExampleUndoStack);
 }
 
@@ -133,4 +134,74 @@ TEST(GameStateRecordsTest, HostileOrMistypedTextIsRefusedWithAReasonNamingTheMem
     EXPECT_FALSE(ParseUndoStack(R"({"states":{}})", &error));
     EXPECT_FALSE(ParseUndoStack(R"({"states":[{"currentScore":1},{"currentScore":"x"}]})", &error));
     EXPECT_NE(error.find("states[1]"), std::string::npos) << error;
+}
+
+// The game's own compact text takes a quick reader; every other text, and every fault, is read by the
+// general reader, so a restore accepts, refuses and explains exactly as the general reader does.
+TEST(GameStateRecordsTest, TextsOutsideTheCompactFormReadAsTheGeneralReaderReadsThem) {
+    const std::string snapshot =
+        std::string(kExampleUndoStack).substr(11, std::string(kExampleUndoStack).size() - 13);
+    const auto withScores = [&](const std::string& scores) {
+        std::string text = snapshot;
+        text.replace(text.find("[60]"), 4, scores);
+        return text;
+    };
+    const auto history = [](const std::vector<std::string>& states) {
+        std::string text = R"({"states":[)";
+        for (std::size_t i = 0; i < states.size(); ++i)
+            text += (i ? "," : "") + states[i];
+        return text + "]}";
+    };
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string text = kExampleUndoStack;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Text {
+        const char* what;
+        std::string text;
+        bool compact;
+    };
+    const std::vector<Text> texts = {
+        {"as written", kExampleUndoStack, true},
+        {"no snapshots", R"({"states":[]})", true},
+        {"score histories growing from one snapshot to the next",
+         history({withScores("[60,-4]"), withScores("[60,-4,10]"), withScores("[60,-40]"), withScores("[]")}),
+         true},
+        {"laid out with spaces", replaced(R"("states":[)", R"( "states" : [ )"), false},
+        {"members in another order",
+         replaced(R"("currentStreak":0,"gameOver":false)", R"("gameOver":false,"currentStreak":0)"), false},
+        {"an integral float in the score history", history({withScores("[60]"), withScores("[60,3.0]")}),
+         false},
+        {"an unknown block type", replaced("[0,1]", "[0,2]"), false},
+        {"a negative score", replaced(R"("currentScore":60)", R"("currentScore":-60)"), false},
+        {"a score beyond int", replaced(R"("currentScore":60)", R"("currentScore":2147483648)"), false},
+        {"a leading zero", replaced(R"("currentScore":60)", R"("currentScore":060)"), false},
+        {"a grown score history with a bad entry",
+         history({withScores("[60]"), withScores("[60,2147483648]")}), false},
+        {"an unknown booster", replaced(R"("boosterType":0)", R"("boosterType":99)"), false},
+        {"truncated", std::string(kExampleUndoStack).substr(0, 120), false},
+        {"characters after the end", std::string(kExampleUndoStack) + "x", false},
+    };
+    for (const Text& t : texts) {
+        std::vector<CompactStateReader::Snapshot> snapshots;
+        EXPECT_EQ(CompactStateReader(t.text).History(snapshots), t.compact) << t.what;
+        std::string error, generalError;
+        const std::optional<UndoStack> read = ParseUndoStack(t.text, &error);
+        const std::optional<UndoStack> general = UndoStack::ReadAnyLayout(t.text, &generalError);
+        ASSERT_EQ(read.has_value(), general.has_value()) << t.what << ": " << error << generalError;
+        if (!read) {
+            EXPECT_EQ(error, generalError) << t.what;
+            continue;
+        }
+        ASSERT_EQ(read->Count(), general->Count()) << t.what;
+        for (int i = 0; i < read->Count(); ++i)
+            EXPECT_EQ(ToJsonText(read->At(i)), ToJsonText(general->At(i))) << t.what << ", snapshot " << i;
+        EXPECT_EQ(read->BoardsAre(2), general->BoardsAre(2)) << t.what;
+        // The game state on its own goes the same way.
+        if (read->Count() > 0) {
+            const std::string state = ToJsonText(read->At(0));
+            EXPECT_EQ(ToJsonText(*ParseGameState(state, nullptr)), state) << t.what;
+        }
+    }
 }

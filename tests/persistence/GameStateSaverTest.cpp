@@ -60,7 +60,7 @@ TEST_F(GameStateSaverTest, APausedGameResumesExactlyInANewEngineOnTheSameStore) 
     EXPECT_EQ(score->CurrentScore(), SavedGame::ParseGameState(digest, nullptr)->currentScore);
 
     // The restored history undoes exactly to the last move's starting point.
-    const GameStateSaver::GameState top = SavedGame::ParseUndoStack(undo, nullptr)->states.back();
+    const GameStateSaver::GameState top = SavedGame::ParseUndoStack(undo, nullptr)->Top();
     saver->services.showUndoReminder = [](std::function<void(bool)> answer) { answer(true); };
     HardCurrencyManager::SetAmount(1);
     saver->Undo();

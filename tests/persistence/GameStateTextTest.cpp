@@ -3,6 +3,7 @@
 // before and what every stored game on a device looks like.
 
 #include "persistence/GameStateRecords.h"
+#include "persistence/GameStateSaver.h"
 #include "persistence/UndoStack.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ Json TreeOf(const GameState& state) {
 
 std::string TreeText(const UndoStack& stack) {
     Json states = Json::array();
-    for (const GameState& state : stack.states)
-        states.push_back(TreeOf(state));
+    for (int i = 0; i < stack.Count(); ++i)
+        states.push_back(TreeOf(stack.At(i)));
     return engine::DumpJson(Json{{"states", std::move(states)}});
 }
 
@@ -178,4 +179,44 @@ TEST(GameStateTextTest, UndoStackTextMatchesThePlainRecordTreeByteForByte) {
     std::optional<UndoStack> back = ParseUndoStack(text, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(ToJsonText(*back), text);
+}
+
+// A restored history keeps the text it was read from and builds a snapshot only when asked; turning,
+// popping and pushing it gives the text and the snapshots a history built move by move gives.
+TEST(GameStateTextTest, RestoredHistoryTurnsPopsAndGrowsLikeTheHistoryItWasWrittenFrom) {
+    UndoStack written;
+    for (int move = 0; move < 40; ++move) {
+        GameState state = PatternState(8, move);
+        // Score histories grow one snapshot after the other, as in a played game.
+        state.scoreStack.clear();
+        for (int i = 0; i < move; ++i)
+            state.scoreStack.push_back(i % 3 == 0 ? -i : 10 * i);
+        written.Push(std::move(state));
+    }
+    // Every kind of snapshot a history may hold (those a reader refuses stay out).
+    for (Case& c : Cases())
+        if (ParseGameState(ToJsonText(c.state), nullptr)) written.Push(std::move(c.state));
+    const std::string text = ToJsonText(written);
+    std::string error;
+    std::optional<UndoStack> read = UndoStack::Read(text, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->JsonText(), text);
+    ASSERT_EQ(read->Count(), written.Count());
+    EXPECT_EQ(read->BoardsAre(8), written.BoardsAre(8));
+    EXPECT_EQ(ToJsonText(read->At(17)), ToJsonText(written.At(17)));
+
+    const auto turn = [](const BoardData& board) {
+        return GameStateSaver::RotateBoardData(board, TurnDirection::Left);
+    };
+    written.TurnBoards(turn);
+    read->TurnBoards(turn);
+    EXPECT_EQ(read->JsonText(), written.JsonText());
+    for (int pops = 0; pops < 3; ++pops)
+        EXPECT_EQ(ToJsonText(read->Pop()), ToJsonText(written.Pop())) << "pop " << pops;
+    written.Push(PatternState(8, 99));
+    read->Push(PatternState(8, 99));
+    EXPECT_EQ(read->JsonText(), written.JsonText());
+    for (int i = 0; i < read->Count(); ++i)
+        EXPECT_EQ(ToJsonText(read->At(i)), ToJsonText(written.At(i))) << "snapshot " << i;
+    EXPECT_EQ(read->JsonText(), TreeText(written));
 }

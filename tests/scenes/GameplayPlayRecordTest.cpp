@@ -8,12 +8,16 @@
 #include "core/AcceleratorManager.h"
 #include "core/GameRandom.h"
 #include "core/GameRecordKeeper.h"
+#include "core/GameSeed.h"
+#include "core/Shape.h"
 #include "persistence/DailyChallenge.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayHistory.h"
 #include "ui/GameOverPopup.h"
+#include "ui/SettingsPopup.h"
 #include "ui/UndoReminderPopup.h"
 
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/Text.h"
 
 namespace tessara::testing {
@@ -105,6 +109,16 @@ TEST_F(GameplayPlayRecord, ADailyChallengePlaysTodaysSeedAndKeepsItsOwnBestBesid
     ASSERT_NE(Keeper(), nullptr);
     EXPECT_EQ(Keeper()->Record().dailyDate, today);
     EXPECT_EQ(Keeper()->Record().seed, std::to_string(DailyChallenge::SeedFor(today)));
+    // The pause settings show it.
+    manager->ShowSettingsScreen();
+    auto* settings = engine.world().FindObjectOfType<SettingsPopup>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->gameOriginText && settings->gameHelpText);
+    EXPECT_EQ(settings->gameOriginText->text(), "Daily challenge " + today + " \xC2\xB7 Seed " +
+                                                    std::to_string(DailyChallenge::SeedFor(today)));
+    EXPECT_EQ(settings->gameHelpText->text(), "No undo, booster or fast start");
+    settings->Close();
+    Frames(2);
 
     score->SetCurrentScore(700, true);
     GameOverPopup* screen = EndGame();
@@ -119,6 +133,35 @@ TEST_F(GameplayPlayRecord, ADailyChallengePlaysTodaysSeedAndKeepsItsOwnBestBesid
     EXPECT_EQ(screen->originText->text(), "Daily challenge " + today + " \xC2\xB7 Seed " +
                                               std::to_string(DailyChallenge::SeedFor(today)) +
                                               " \xC2\xB7 Today's best 700");
+}
+
+TEST_F(GameplayPlayRecord, TheShownSeedReplaysTheGame) {
+    auto offered = [this] {
+        std::vector<std::string> names;
+        for (int i = 0; i < tray->numberOfShapes; ++i)
+            if (Shape* shape = tray->GetShapeAt(i)) names.push_back(shape->ShapeData()->name);
+        // The rest of the sequence too: the same seed is the same sequence from the same point.
+        names.push_back(std::to_string(GameRandom::Instance().Draw(0, 1 << 30)));
+        return names;
+    };
+    GameRandom::Instance().Seed(99);
+    GameRandom::Instance().Draw(0, 10); // the menu or an earlier game drew from it
+    LoadScene();
+    Frames(2);
+    const std::string seed = Keeper()->Record().seed;
+    const std::vector<std::string> first = offered();
+    ASSERT_EQ(first.size(), 4u);
+
+    // A later run given that seed (--seed) plays the same game.
+    for (const char* key : {GameStateSaver::gameStateKey, GameStateSaver::undoStackKey})
+        if (engine.settings().HasKey(key)) engine.settings().DeleteKey(key);
+    GameRandom::Instance().Seed(12345);
+    GameRandom::Instance().Draw(0, 10);
+    GameSeed::SetNext(std::stoull(seed));
+    LoadScene();
+    Frames(2);
+    EXPECT_EQ(Keeper()->Record().seed, seed);
+    EXPECT_EQ(offered(), first);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 // the stored text. Besides never crashing, a text that reads must write back to a text that reads to
 // the same records: what the saver stores, it can restore. The readers go through the text on demand,
 // so they are also held to the tree parser: text they accept must be well-formed JSON to it.
+// The quick reader of the game's own compact form is held to the general reader: whatever it accepts,
+// the general reader accepts too, with the same records and the same board sizes.
 
 #include "engine/platform/Log.h"
+#include "persistence/CompactStateReader.h"
 #include "persistence/GameStateRecords.h"
 #include "persistence/UndoStack.h"
 
@@ -32,7 +35,41 @@ void CheckWellFormed(std::string_view text, const char* reader) {
     std::abort();
 }
 
+[[noreturn]] void Disagree(const char* reader) {
+    engine::Log::Error(std::string(reader) + ": the compact reader and the general reader disagree");
+    std::abort();
+}
+
+void CheckCompactGameState(std::string_view text) {
+    SavedGame::GameState compact;
+    if (!SavedGame::CompactStateReader(text).State(compact)) return;
+    std::optional<SavedGame::GameState> general = SavedGame::ParseGameStateAnyLayout(text, nullptr);
+    if (!general || SavedGame::ToJsonText(*general) != SavedGame::ToJsonText(compact)) Disagree("GameState");
+}
+
+int SquareSize(const SavedGame::BoardData& board) {
+    return board.IsSquare() ? board.Size() : -1;
+}
+
+void CheckCompactUndoStack(std::string_view text) {
+    std::vector<SavedGame::CompactStateReader::Snapshot> snapshots;
+    if (!SavedGame::CompactStateReader(text).History(snapshots)) return;
+    std::optional<SavedGame::UndoStack> general = SavedGame::UndoStack::ReadAnyLayout(text, nullptr);
+    std::optional<SavedGame::UndoStack> compact = SavedGame::ParseUndoStack(text, nullptr);
+    if (!general || !compact || general->Count() != static_cast<int>(snapshots.size()) ||
+        compact->Count() != general->Count())
+        Disagree("UndoStack");
+    for (int i = 0; i < general->Count(); ++i) {
+        const int size = SquareSize(general->At(i).boardData);
+        if (snapshots[static_cast<std::size_t>(i)].boardSize != size ||
+            compact->BoardsAre(size) != general->BoardsAre(size) ||
+            SavedGame::ToJsonText(compact->At(i)) != SavedGame::ToJsonText(general->At(i)))
+            Disagree("UndoStack");
+    }
+}
+
 void CheckGameState(std::string_view text, bool legacy) {
+    CheckCompactGameState(text);
     std::optional<SavedGame::GameState> state = SavedGame::ParseGameState(text, nullptr);
     if (!state) return;
     CheckWellFormed(text, "GameState");
@@ -43,6 +80,7 @@ void CheckGameState(std::string_view text, bool legacy) {
 }
 
 void CheckUndoStack(std::string_view text) {
+    CheckCompactUndoStack(text);
     std::optional<SavedGame::UndoStack> stack = SavedGame::ParseUndoStack(text, nullptr);
     if (!stack) return;
     CheckWellFormed(text, "UndoStack");
