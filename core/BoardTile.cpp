@@ -1,7 +1,7 @@
 #include "core/BoardTile.h"
 
 #include "core/SpecialTile.h"
-#include "engine/render/RendererComponent.h"
+#include "engine/render/PlateRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -110,14 +110,26 @@ void BoardTile::SetPlateColor(engine::Color color) {
     if (auto* plate = background->GetComponent<engine::RendererComponent>()) plate->color = color;
 }
 
+void BoardTile::SetPlateMarks(float width, bool cross, engine::Color color) {
+    if (!background) return;
+    if (auto* plate = background->GetComponent<engine::PlateRenderer>()) {
+        plate->frame = width;
+        plate->cross = cross;
+        plate->markColor = color;
+    }
+}
+
 void BoardTile::Highlight() {
     SetPlateColor(highlightColor);
+    SetPlateMarks(highlightMarkWidth, false, highlightMarkColor);
 }
 void BoardTile::NegativeHighlight() {
     SetPlateColor(negativeHighlightColor);
+    SetPlateMarks(highlightMarkWidth, true, negativeHighlightMarkColor);
 }
 void BoardTile::ResetColor() {
     SetPlateColor(backgroundColor_);
+    SetPlateMarks(0, false, backgroundColor_);
 }
 
 void BoardTile::ShowPreviewLine(int lineHeight) {

@@ -27,9 +27,15 @@ public:
     // The cell plate under the stack (set by the cell template; may be absent in bare cells). A child of
     // this cell, so it lives exactly as long as the cell.
     engine::GameObject* background = nullptr;
-    // Plate colours for a dragged shape that fits here and for one that does not.
-    engine::Color highlightColor{0.55f, 0.95f, 0.55f, 1};
-    engine::Color negativeHighlightColor{0.95f, 0.4f, 0.4f, 1};
+    // Plate colours for a dragged shape that fits here and for one that does not. They differ in
+    // lightness and in their marks, never only in hue: a fitting shape lights the plate up inside a
+    // dark frame, one that does not fit darkens it under a light cross.
+    engine::Color highlightColor{0.93f, 0.93f, 0.93f, 1};
+    engine::Color highlightMarkColor{0.08f, 0.08f, 0.1f, 1};
+    engine::Color negativeHighlightColor{0.05f, 0.05f, 0.06f, 1};
+    engine::Color negativeHighlightMarkColor{0.9f, 0.9f, 0.9f, 1};
+    // Width of the marks' strokes, in plate units.
+    float highlightMarkWidth = 0.09f;
 
     engine::Event<Shape*, BoardTile*> OnShapePlaced;
     engine::Event<Shape*, BoardTile*> OnShapeHighlighted;
@@ -82,6 +88,8 @@ public:
 private:
     void HandleContent(TileContent* block, int height);
     void SetPlateColor(engine::Color color);
+    // Frame (and cross) on the plate's face; a zero width takes them off.
+    void SetPlateMarks(float width, bool cross, engine::Color color);
     void ForgetSpecial(TileContent* block);
 
     std::vector<TileContent*> contents_;

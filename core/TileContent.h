@@ -38,13 +38,19 @@ public:
     float removePosition = 15.0f;
     // Half period of the preview pulse, in seconds.
     float previewAnimTime = 0.3f;
+    // The pulse swings between the mark colour and this share of the way to it, so a block a drop
+    // would clear never looks as it does at rest, at any moment of the pulse.
+    float previewPulseFloor = 0.4f;
+    // Width of the frame on the top face of a pulsing block, as a share of the face.
+    float previewFrameWidth = 0.1f;
 
     virtual TileType Type() const { return TileType::Regular; }
     // Keeps the body's hue and sets its alpha to 0.2 (the dragged shape and blocks above a preview).
     virtual void MakeTransparent();
     // Restores the resting colour.
     virtual void MakeOpaque();
-    // Starts the endless pulse to white and back that marks a block a drop would clear.
+    // Starts the endless pulse that marks a block a drop would clear: towards white and back (towards a
+    // dark grey for blocks too light for white to show), with a frame on the block's top face.
     virtual void PlayPreviewAnim();
     virtual void StopPreviewAnim();
     virtual void TweenColor(engine::Color color);
@@ -64,6 +70,8 @@ public:
     // Sets the body colour at once, without touching the resting colour (tween target).
     void SetBodyColor(engine::Color color);
     engine::Color InitialColor() const { return initialColor_; }
+    // The colour the pulse swings towards from `rest`: white, unless white is too close in lightness.
+    static engine::Color PreviewMarkColor(engine::Color rest);
     bool IsPlayingPreviewAnim() const { return isPlayingPreviewAnim_; }
     bool IsRemoving() const { return isRemoving_; }
     BoardTile* ParentTile() const { return parentTile_; }

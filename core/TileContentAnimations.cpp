@@ -4,9 +4,13 @@
 #include "core/TileContent.h"
 
 #include "core/ReducedMotion.h"
+#include "progression/ColorMetrics.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/render/BlockRenderer.h"
 #include "engine/scene/GameObject.h"
+
+#include <algorithm>
 
 namespace tessara {
 
@@ -29,16 +33,35 @@ void TileContent::AnimateColor(engine::Color target, float duration) {
     colorTween_ = BodyColorTween(*this, target, duration);
 }
 
+engine::Color TileContent::PreviewMarkColor(engine::Color rest) {
+    const engine::Color white = engine::Color::White();
+    const engine::Color dark{0.12f, 0.12f, 0.14f, 1};
+    const double onWhite = ColorMetrics::ContrastRatio(rest, white);
+    if (onWhite >= 3 || onWhite >= ColorMetrics::ContrastRatio(rest, dark)) return white.WithAlpha(rest.a);
+    return dark.WithAlpha(rest.a);
+}
+
 void TileContent::StartPulse() {
+    const engine::Color mark = PreviewMarkColor(initialColor_);
+    const engine::Color floor = engine::Color::Lerp(initialColor_, mark, previewPulseFloor);
+    // The mark shows from the first frame: the pulse starts at its low end, not at the resting colour.
+    SetBodyColor(floor);
     previewAnim_ = engine::Tweens::Sequence();
-    previewAnim_.Append(BodyColorTween(*this, engine::Color::White(), previewAnimTime))
-        .Append(BodyColorTween(*this, initialColor_, previewAnimTime))
+    previewAnim_.Append(BodyColorTween(*this, mark, previewAnimTime))
+        .Append(BodyColorTween(*this, floor, previewAnimTime))
         .SetLoops(-1)
         .SetTarget(this);
+    if (auto* body = dynamic_cast<engine::BlockRenderer*>(tileRenderer)) {
+        body->frame = previewFrameWidth;
+        // The frame stands out from both ends of the pulse.
+        const bool towardsWhite = mark.r > 0.5f;
+        body->frameColor = towardsWhite ? engine::Color{0.1f, 0.1f, 0.12f, 1} : engine::Color::White();
+    }
 }
 
 void TileContent::StopPulse() {
     previewAnim_.Kill();
+    if (auto* body = dynamic_cast<engine::BlockRenderer*>(tileRenderer)) body->frame = 0;
 }
 
 void TileContent::AnimateDrop(engine::Vec3 localPosition) {
@@ -57,11 +80,11 @@ void TileContent::StartRemoval() {
     const engine::Vec3 end = transform().position() + transform().forward() * removePosition;
     engine::SequenceHandle flight = engine::Tweens::Sequence();
     if (ReducedMotion::On()) {
-        // No flight: the block greys and fades out where it is.
+        // No flight: the block greys and fades out where it is, gone when a flying one would be.
         engine::Color gone = engine::Color::Grey();
         gone.a = 0;
         flight.AppendInterval(dropDownDelay)
-            .Append(BodyColorTween(*this, gone, dropDownDelay + removeDuration))
+            .Append(BodyColorTween(*this, gone, std::max(dropDownDelay, removeDuration)))
             .AppendCallback([this] { engine::GameObject::Destroy(&gameObject()); })
             .SetTarget(this);
         return;

@@ -10,6 +10,7 @@
 #include "core/BoardRotator.h"
 #include "core/BoosterModels.h"
 #include "core/BoosterTray.h"
+#include "core/LayerPatterns.h"
 #include "core/ScoreManager.h"
 #include "core/ShapeFactory.h"
 #include "core/ShapeTray.h"
@@ -144,6 +145,7 @@ void BuildGameplayIsoScene() {
     boardObject->transform().SetLocalEulerAngles(BoardTiltEuler);
     auto* board = boardObject->AddComponent<Board>();
     board->Size = config.boardSize;
+    boardObject->AddComponent<LayerPatterns>();
     background->GetComponent<BackgroundGradientController>()->board = board;
 
     // Portrait, square or landscape: where the board, the trays, the camera and the HUD spots go.

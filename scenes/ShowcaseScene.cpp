@@ -5,6 +5,8 @@
 #include "ui/PresentationComponents.h"
 
 #include "core/Board.h"
+#include "core/BoardTile.h"
+#include "core/LayerPatterns.h"
 #include "core/Shape.h"
 #include "core/ShapeDataObject.h"
 #include "core/ShapeFactory.h"
@@ -58,6 +60,13 @@ Board* BuildBoard() {
                   {2, 5, 6, false}, {3, 5, 2, true},  {4, 6, 1, false}, {5, 6, 3, false}, {1, 6, 2, false}};
     for (auto& s : stacks)
         StackBlocks(*board, s.x, s.y, s.height, s.bomb);
+    // The drop preview's looks: two cells where a shape fits, two where it does not, and a stack whose
+    // two bottom layers a drop would clear.
+    board->GetTileAt(6, 0)->Highlight();
+    board->GetTileAt(7, 0)->Highlight();
+    board->GetTileAt(0, 4)->NegativeHighlight();
+    board->GetTileAt(0, 5)->NegativeHighlight();
+    board->GetTileAt(5, 6)->ShowPreviewLine(2);
     return board;
 }
 
@@ -108,6 +117,7 @@ void BuildShowcaseScene() {
     RegisterTileTemplates(engine::Engine::Instance().resources());
     Board* board = BuildBoard();
     board->gameObject().AddComponent<LineV>();
+    board->gameObject().AddComponent<LayerPatterns>();
     ShowGeneratedShapes(*board);
     auto* canvas = CreateCanvas();
     CreateLabel(canvas->transform(), "Title", "TESSARA", 96, {0.5f, 1}, {0, -110}, engine::Color::White());

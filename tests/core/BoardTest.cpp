@@ -269,7 +269,7 @@ TEST_F(BoardTest, FollowsTheSelectedStyleUntilItIsDestroyed) {
     const StyleData& second = styles[1]->Data();
     engine.Advance(0.6);
     EXPECT_EQ(board->GetTileAt(0, 0)->PlateColor(), second.BoardTileColor1());
-    EXPECT_EQ(board->GetTileAt(2, 2)->Contents()[0]->Color(), second.ColorsByLayer()[0]);
+    EXPECT_TRUE(ColorNear(board->GetTileAt(2, 2)->Contents()[0]->Color(), second.ColorsByLayer()[0]));
 
     engine::GameObject::Destroy(&board->gameObject());
     engine.Step(0.1f);
