@@ -24,9 +24,11 @@ std::optional<CoachMark> Coach::Judge(const model::BoardGrid& before,
     return mark;
 }
 
-std::vector<CoachMark> Coach::Analyse(const SavedGame::MoveHistory& history) const {
+std::vector<CoachMark> Coach::Analyse(const SavedGame::MoveHistory& history,
+                                      const std::atomic<bool>* stop) const {
     std::vector<CoachMark> marks;
     for (int i = 0; i < history.Count(); ++i) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
         const SavedGame::MoveRecord& move = history.moves[static_cast<std::size_t>(i)];
         if (move.kind != SavedGame::MoveKind::Place) continue;
         if (std::optional<CoachMark> mark = Judge(history.BoardBefore(i), move)) {

@@ -9,6 +9,7 @@
 #include "persistence/MoveHistory.h"
 #include "ui/ReplayTimeline.h"
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,10 @@ public:
     int layerMargin = 1;
     int holeMargin = 2;
 
-    // The marked moves, in move order.
-    std::vector<CoachMark> Analyse(const SavedGame::MoveHistory& history) const;
+    // The marked moves, in move order. A set `stop` ends the search between two moves (the marks found so
+    // far are returned): the game that wanted them has gone.
+    std::vector<CoachMark> Analyse(const SavedGame::MoveHistory& history,
+                                   const std::atomic<bool>* stop = nullptr) const;
     // The mark for one dropped shape, none when the player's move was good enough (or the record does
     // not describe a drop that fits `before`).
     std::optional<CoachMark> Judge(const model::BoardGrid& before, const SavedGame::MoveRecord& move) const;

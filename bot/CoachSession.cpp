@@ -17,8 +17,8 @@ void CoachSession::Analyse() {
     if (!source) return;
     if (analysis_.valid() && analysedMoves_ == source->History().Count()) return;
     analysedMoves_ = source->History().Count();
-    analysis_ = std::async(std::launch::async, [history = source->History()] {
-                    return Coach{}.Analyse(history);
+    analysis_ = std::async(std::launch::async, [history = source->History(), stop = stop_] {
+                    return Coach{}.Analyse(history, stop.get());
                 }).share();
 }
 
@@ -60,7 +60,9 @@ ReplayPopup* CoachSession::OpenReplay(std::function<void()> onClose) {
 }
 
 void CoachSession::OnDestroy() {
-    // An analysis still running finishes before the scene's objects go (it only reads its own copy).
+    // An analysis still running stops at its next move and ends before the scene's objects go (it
+    // only reads its own copy).
+    stop_->store(true, std::memory_order_relaxed);
     if (analysis_.valid()) analysis_.wait();
 }
 

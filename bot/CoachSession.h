@@ -7,8 +7,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
+#include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,9 @@ protected:
 
 private:
     std::shared_future<std::vector<CoachMark>> analysis_;
+    // Set when the scene goes, so that a running analysis stops at its next move instead of holding up
+    // the next scene.
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     int analysedMoves_ = -1;
 };
 
