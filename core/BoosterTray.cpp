@@ -293,7 +293,7 @@ void BoosterTray::CheckBoosterActive() {
 }
 
 void BoosterTray::Update() {
-    if (!isInit_ || inputBlocked_ || !input_) return;
+    if (!isInit_ || inputBlocked_ || !input_ || keyHeld_) return;
     BaseBooster* dragging = draggingBooster_.Get();
     if (input_->IsPressing()) {
         if (!dragging)
@@ -382,17 +382,22 @@ void BoosterTray::Release(BaseBooster& booster) {
         if (booster.IsActivating()) {
             OnBoosterStartUsing.Invoke(&booster);
             booster.HidePreview();
+            // Only a drag that began (OnBoosterStartDragging) ends; a tapped booster never started one.
+            OnBoosterStopDragging.Invoke();
         } else {
-            if (booster.graphicsParent) {
-                snapbackTween_ = engine::Tweens::LocalMove(*booster.graphicsParent, engine::Vec3::Zero(),
-                                                           ReducedMotion::MoveTime(boosterSnapbackDuration));
-                snapbackBooster_ = &booster;
-            }
-            booster.EndDragging();
+            SendBack(booster);
         }
-        // Only a drag that began (OnBoosterStartDragging) ends; a tapped booster never started one.
-        OnBoosterStopDragging.Invoke();
     }
+}
+
+void BoosterTray::SendBack(BaseBooster& booster) {
+    if (booster.graphicsParent) {
+        snapbackTween_ = engine::Tweens::LocalMove(*booster.graphicsParent, engine::Vec3::Zero(),
+                                                   ReducedMotion::MoveTime(boosterSnapbackDuration));
+        snapbackBooster_ = &booster;
+    }
+    booster.EndDragging();
+    OnBoosterStopDragging.Invoke();
 }
 
 engine::Camera* BoosterTray::ActiveCamera() const {

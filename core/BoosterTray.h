@@ -139,6 +139,18 @@ public:
     // Whether the dragged model has caught up with the pointer (false when nothing is dragged).
     bool HasDraggedBoosterArrived() const { return draggingBooster_ && dragArrived_; }
 
+    // The keyboard's way to the bar (BoosterTrayKeys.cpp), which the pointer ignores meanwhile. Presses
+    // the booster at `index` (bar order) as a press on it would: a tap booster is used at once, one on
+    // cooldown offers its reset, and a draggable one is picked up and held until it is dropped or put
+    // back. True when a booster is held now.
+    bool PressBoosterKey(int index);
+    BaseBooster* KeyHeldBooster() const { return keyHeld_ ? draggingBooster_.Get() : nullptr; }
+    // Holds the picked-up model over `tile` as a drag that has arrived there would, with its preview.
+    void HoldKeyBoosterOver(const BoardTile& tile);
+    // Lets go where it is held (used when the cell allows it, otherwise it slides back), or puts it back.
+    void DropKeyBooster();
+    void PutBackKeyBooster();
+
 protected:
     void Update() override;
     void LateUpdate() override;
@@ -157,6 +169,8 @@ private:
     void TryPickUp(bool pressedThisFrame);
     void Drag(BaseBooster& booster);
     void Release(BaseBooster& booster);
+    // A dropped model that was not used slides back to its slot.
+    void SendBack(BaseBooster& booster);
     bool IsAllowed(BaseBooster& booster, BoardTile* tile) const;
     engine::Camera* ActiveCamera() const;
 
@@ -165,6 +179,8 @@ private:
     bool isInit_ = false;
     bool inputBlocked_ = false;
     bool dragArrived_ = false;
+    // The dragged booster is held by the keyboard, not by the pointer.
+    bool keyHeld_ = false;
     engine::Ref<BaseBooster> draggingBooster_;
     std::vector<engine::Ref<BaseBooster>> boosterInstances_;
     std::vector<engine::Ref<engine::GameObject>> backgrounds_;

@@ -108,8 +108,10 @@ void ShapeTray::OverrideCurrentShapes(const std::vector<ShapeDataPtr>& shapes, b
     OverrideNextShapes(shapes);
     overridenShapeAmount_ = static_cast<int>(shapes.size());
     if (!shouldReload) return;
-    // The dragged shape is about to go: end its drag so the preview and the other trays are released.
+    // The dragged or chosen shape is about to go: end its drag or choice so the preview and the other
+    // trays are released.
     if (IsDraggingShape()) AbandonDrag();
+    DeselectShape();
     for (const engine::Ref<Shape>& ref : currentShapes_)
         if (Shape* shape = ref.Get()) {
             shape->gameObject().SetActive(false);

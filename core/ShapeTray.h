@@ -73,6 +73,14 @@ public:
     // Developer keys while dragging: A and S turn the shape, W discards it. Off for players; the scene
     // turns them on in developer mode.
     bool developerKeys = false;
+    // Tap-to-place: a tap on a shape selects it (a second tap puts it back), a tap on a board cell
+    // previews the selected shape with its origin cell there, and a second tap on the previewed cell
+    // places it. Dragging still works: a press on a shape that moves away drags it.
+    bool tapToPlace = false;
+    // How far (screen pixels) a press may wander and still count as a tap.
+    float tapSlop = 24;
+    // Scale of a selected shape relative to shapeScale, so the chosen one stands out in the tray.
+    float selectedScale = 1.3f;
 
     engine::Event<> OnShapeStartDragging;
     engine::Event<> OnShapeStopDragging;
@@ -126,6 +134,27 @@ public:
     void SetMirrored(bool value);
     bool IsMirrored() const { return mirrored_; }
 
+    // Choosing a shape and a cell without dragging (taps and the keyboard); ShapeTraySelect.cpp.
+    // The index of the shape resting in the `position`-th slot from the left on screen (from 0), -1 when
+    // that slot is empty; mirrored, the slots count from the left all the same.
+    int ShapeIndexInSlotFromLeft(int position) const;
+    // The selected shape's index, -1 for none.
+    int SelectedShapeIndex() const;
+    Shape* SelectedShape() const { return selectedShape_.Get(); }
+    // Selects the shape at `index`; selecting the selected shape again, or an index out of range,
+    // deselects. False while a shape is dragged or the input is blocked.
+    bool SelectShape(int index);
+    void DeselectShape();
+    // Shows the selected shape's preview (highlight and line preview) with its origin cell over `cell`.
+    bool PreviewSelectedAt(GridCoord cell);
+    // The cell the selected shape is previewed on, none when nothing is previewed.
+    std::optional<GridCoord> PreviewedCell() const;
+    // Drops the selected shape with its origin cell on `cell` exactly as a drag's drop there would.
+    // False (and the shape stays selected) when it does not fit.
+    bool PlaceSelectedAt(GridCoord cell);
+    // The board cell under a screen point (pixels, origin bottom-left), if any.
+    std::optional<GridCoord> CellAtScreenPoint(engine::Vec2 screen) const;
+
     // The pointer source (set by Init; a test or the bot may replace it).
     void SetInput(std::unique_ptr<BaseInput> input);
     BaseInput* Input() const { return input_.get(); }
@@ -152,6 +181,14 @@ private:
     // Finishes a drag: drops the shape over the cell under its origin cell, or sends it back.
     void Release();
     void TryPickUp();
+    // Starts dragging the offered shape at `index`.
+    void BeginDrag(Shape& shape, int index);
+    // The offered shape under a screen point (on the shape or its slot's panel), or none.
+    Shape* ShapeAtScreenPoint(engine::Vec2 screen, int* index) const;
+    // Tap-to-place's pointer handling while nothing is dragged.
+    void UpdateTaps();
+    void HandleTap(engine::Vec2 screen);
+    void ShowSelected(Shape* shape, bool selected);
     void Drag(Shape& shape);
     // Ends a drag whose shape is being thrown away without a drop.
     void AbandonDrag();
@@ -176,6 +213,10 @@ private:
     engine::Vec3 boardRotation_{};
     int overridenShapeAmount_ = 0;
     bool mirrored_ = false;
+    engine::Ref<Shape> selectedShape_;
+    // A press in tap-to-place mode: where it went down, and the shape under it (dragged if it moves).
+    bool tapPressed_ = false;
+    engine::Vec2 tapStart_{};
 };
 
 } // namespace tessara

@@ -33,6 +33,10 @@ void ShapeTray::Update() {
     // A dragged shape that went away by other means (a scene change, a tutorial) ends its drag.
     if (IsDraggingShape() && !DraggedShape()) AbandonDrag();
 
+    if (tapToPlace && !IsDraggingShape()) {
+        UpdateTaps();
+        return;
+    }
     if (!input_->IsPressing()) {
         if (IsDraggingShape()) Release();
         return;
@@ -56,31 +60,41 @@ BoardTile* ShapeTray::TileUnderOrigin(const Shape& shape) const {
     return hit ? hit.gameObject()->GetComponent<BoardTile>() : nullptr;
 }
 
+Shape* ShapeTray::ShapeAtScreenPoint(engine::Vec2 screen, int* index) const {
+    engine::Camera* cam = ActiveCamera();
+    if (!cam) return nullptr;
+    engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(ray, engine::Physics2D::Infinity, ~(1 << IgnoredLayer));
+    if (!hit) return nullptr;
+    // A press anywhere on a slot's panel picks up the shape resting in that slot.
+    Shape* shape = hit.gameObject()->GetComponent<Shape>();
+    if (!shape) shape = ShapeOnBackground(hit.gameObject());
+    if (!shape) return nullptr;
+    auto found = std::find_if(currentShapes_.begin(), currentShapes_.end(),
+                              [shape](const engine::Ref<Shape>& ref) { return ref.Get() == shape; });
+    if (found == currentShapes_.end()) return nullptr;
+    if (index) *index = static_cast<int>(found - currentShapes_.begin());
+    return shape;
+}
+
 void ShapeTray::TryPickUp() {
     // A press on a button or another UI element is not a drag.
     if (engine::EventSystem* events = engine::EventSystem::Current(); events && events->IsPointerOverUI())
         return;
-    engine::Camera* cam = ActiveCamera();
-    if (!cam) return;
-    const engine::Vec2 pointer = input_->GetPointerPosition();
-    engine::Ray ray = cam->ScreenPointToRay({pointer.x, pointer.y, 0});
-    engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast(ray, engine::Physics2D::Infinity, ~(1 << IgnoredLayer));
-    if (!hit) return;
-    // A press anywhere on a slot's panel picks up the shape resting in that slot.
-    Shape* shape = hit.gameObject()->GetComponent<Shape>();
-    if (!shape) shape = ShapeOnBackground(hit.gameObject());
-    if (!shape) return;
-    auto found = std::find_if(currentShapes_.begin(), currentShapes_.end(),
-                              [shape](const engine::Ref<Shape>& ref) { return ref.Get() == shape; });
-    if (found == currentShapes_.end()) return;
+    int index = -1;
+    if (Shape* shape = ShapeAtScreenPoint(input_->GetPointerPosition(), &index)) BeginDrag(*shape, index);
+}
 
+void ShapeTray::BeginDrag(Shape& shape, int index) {
+    // A drag takes over from a tap or keyboard choice.
+    DeselectShape();
     // A shape still sliding back into its slot stops there and follows the finger instead.
-    engine::Tweens::Kill(&shape->transform());
-    currentMovingShape_ = static_cast<int>(found - currentShapes_.begin());
+    engine::Tweens::Kill(&shape.transform());
+    currentMovingShape_ = index;
     dragArrived_ = false;
     dragTarget_.reset();
-    shape->StartDragging();
+    shape.StartDragging();
     OnShapeStartDragging.Invoke();
 }
 

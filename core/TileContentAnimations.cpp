@@ -8,6 +8,8 @@
 #include "engine/anim/Tween.h"
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+
 namespace tessara {
 
 namespace {
@@ -57,11 +59,11 @@ void TileContent::StartRemoval() {
     const engine::Vec3 end = transform().position() + transform().forward() * removePosition;
     engine::SequenceHandle flight = engine::Tweens::Sequence();
     if (ReducedMotion::On()) {
-        // No flight: the block greys and fades out where it is.
+        // No flight: the block greys and fades out where it is, gone when a flying one would be.
         engine::Color gone = engine::Color::Grey();
         gone.a = 0;
         flight.AppendInterval(dropDownDelay)
-            .Append(BodyColorTween(*this, gone, dropDownDelay + removeDuration))
+            .Append(BodyColorTween(*this, gone, std::max(dropDownDelay, removeDuration)))
             .AppendCallback([this] { engine::GameObject::Destroy(&gameObject()); })
             .SetTarget(this);
         return;

@@ -15,6 +15,7 @@
 #include "core/StageData.h"
 #include "core/StageManager.h"
 #include "core/TileTemplates.h"
+#include "core/model/DragHeight.h"
 #include "monetisation/CoffeeBreak.h"
 #include "online/ConnectionIndicator.h"
 #include "persistence/AccessibilitySettings.h"
@@ -25,6 +26,7 @@
 #include "ui/GameplayLayout.h"
 #include "ui/GameplayScreen.h"
 #include "ui/KeyboardNavigation.h"
+#include "ui/KeyboardPlay.h"
 #include "ui/LeftHandedLayout.h"
 #include "ui/PopupRegistry.h"
 #include "ui/PopupTemplates.h"
@@ -86,6 +88,32 @@ GameplayLayout LayOut(const GameplayConfig& config, float tileSize) {
     in.authoredHalfHeight = ViewHalfHeight;
     in.leftHanded = AccessibilitySettings::LeftHanded();
     return GameplayLayout::Compute(in);
+}
+
+// The player's choices of how to hold the game: the height a dragged shape or booster floats above
+// the finger, tap-to-place and keyboard play. Applied now and again whenever they change, also from
+// the settings opened during this game.
+void FollowHoldingSettings(ShapeTray& tray, BoosterTray& boosters, KeyboardPlay& keys) {
+    const engine::Ref<ShapeTray> trayRef(&tray);
+    const engine::Ref<BoosterTray> boostersRef(&boosters);
+    const engine::Ref<KeyboardPlay> keysRef(&keys);
+    auto apply = [trayRef, boostersRef, keysRef, shapeHeight = tray.shapeDraggingUpOffset,
+                  boosterHeight = boosters.boosterDraggingUpOffset] {
+        const float factor = DragHeightFactor(AccessibilitySettings::DragHeight());
+        const bool taps = AccessibilitySettings::TapToPlace();
+        const bool keyboard = AccessibilitySettings::KeyboardPlay();
+        ShapeTray* t = trayRef.Get();
+        if (t) {
+            t->shapeDraggingUpOffset = shapeHeight * factor;
+            // A choice made the way just switched off is put back.
+            if ((t->tapToPlace && !taps) || (keysRef && keysRef->enabled() && !keyboard)) t->DeselectShape();
+            t->tapToPlace = taps;
+        }
+        if (BoosterTray* b = boostersRef.Get()) b->boosterDraggingUpOffset = boosterHeight * factor;
+        if (KeyboardPlay* k = keysRef.Get()) k->SetEnabled(keyboard);
+    };
+    apply();
+    AccessibilitySettings::Changed().Add(keys, apply);
 }
 
 } // namespace
@@ -212,10 +240,19 @@ void BuildGameplayIsoScene() {
     driver->gameOverDelay = config.gameOverDelay;
     ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
+    // Under the game, so the keys rest while a full-screen popup hides it.
+    auto* keyboardPlay =
+        engine::GameObject::Create("KeyboardPlay", &game->transform())->AddComponent<KeyboardPlay>();
+    keyboardPlay->shapeTray = tray;
+    keyboardPlay->board = board;
+    keyboardPlay->boosters = boosters;
+    FollowHoldingSettings(*tray, *boosters, *keyboardPlay);
     if (screen.canvas) {
         StyleNotificationBar::Build(screen.canvas->transform());
         BlackArea::CreateAll(screen.canvas->transform());
-        screen.canvas->AddComponent<KeyboardNavigation>()->arrowKeys = false;
+        auto* navigation = screen.canvas->AddComponent<KeyboardNavigation>();
+        navigation->arrowKeys = false;
+        keyboardPlay->navigation = navigation;
     }
     // Every three minutes of play, an interstitial announced by its notice.
     driverObject->AddComponent<CoffeeBreak>()->popup = BuildCoffeeBreakPopup(screen.hud->transform());

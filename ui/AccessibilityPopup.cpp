@@ -53,8 +53,10 @@ constexpr SwitchSpec kSwitches[] = {
      AccessibilitySettings::SetPatterns},
 };
 
-constexpr float kFirstRowY = -250;
-constexpr float kRowStep = 150;
+// Row placement below the panel's top; the panel has room for nine rows above its close button.
+constexpr float kFirstRowY = -240;
+constexpr float kRowStep = 140;
+constexpr engine::Vec2 kRowSize{800, 124};
 
 } // namespace
 
@@ -126,14 +128,14 @@ engine::GameObject* AccessibilityPopup::Build(engine::Transform* parent) {
     MakeBackdrop(root->transform());
     // Laid out for the portrait canvas; a landscape game canvas scales the whole popup down evenly.
     engine::Image* panel = MakePanel(PortraitFrame::Create(root->transform())->transform(), "Panel",
-                                     {0.5f, 0.5f}, {0, 0}, {920, 1500});
+                                     {0.5f, 0.5f}, {0, 0}, {920, 1660});
     engine::Transform& p = panel->transform();
     engine::Text* title = MakeText(p, "Title", "", 76, {0.5f, 1}, {0, -100}, {840, 130}, UiColors::Accent);
     title->SetShrinkToFit(true);
     Localize(title, "accessibility.title");
 
     engine::Button* height =
-        MakeButton(p, "DragHeightButton", "", {0.5f, 1}, {0, kFirstRowY}, {800, 130}, UiColors::Neutral);
+        MakeButton(p, "DragHeightButton", "", {0.5f, 1}, {0, kFirstRowY}, kRowSize, UiColors::Neutral);
     engine::Text* caption = MakeText(height->transform(), "Caption", "", 48, {0, 0.5f}, {265, 0}, {450, 110});
     caption->SetAlignment(engine::TextAnchor::MiddleLeft);
     caption->SetShrinkToFit(true);
@@ -147,11 +149,11 @@ engine::GameObject* AccessibilityPopup::Build(engine::Transform* parent) {
 
     float y = kFirstRowY - kRowStep;
     for (const SwitchSpec& spec : kSwitches) {
-        popup->AddSwitch(MakeSwitchRow(p, spec.name, spec.captionId, y), spec.get, spec.set);
+        popup->AddSwitch(MakeSwitchRow(p, spec.name, spec.captionId, y, kRowSize), spec.get, spec.set);
         y -= kRowStep;
     }
     popup->closeButton =
-        Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 100}, {460, 130}, UiColors::Positive, 54),
+        Localize(MakeButton(p, "CloseButton", "", {0.5f, 0}, {0, 95}, {460, 124}, UiColors::Positive, 54),
                  "common.close");
     return &root->gameObject();
 }

@@ -24,6 +24,8 @@ public:
     // The controls the keys can reach now, top to bottom and left to right.
     std::vector<engine::Selectable*> Reachable() const;
     engine::Selectable* focused() const { return focused_.Get(); }
+    // Takes the focus frame away (the game's own keys took over).
+    void ClearFocus() { Focus(nullptr); }
 
 protected:
     void Update() override;

@@ -1,5 +1,7 @@
 #include "ui/LoadingPopup.h"
 
+#include "core/ReducedMotion.h"
+
 #include "ui/PopupTemplates.h"
 
 #include "infra/Singleton.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
+
+#include <cmath>
 
 namespace tessara {
 
@@ -34,8 +38,16 @@ void LoadingPopup::ClosePopup() {
 }
 
 void LoadingPopup::Update() {
-    if (engine::GameObject* image = loadingImage.Get())
-        image->transform().Rotate({0, 0, -360.0f * engine::Engine::Instance().time().unscaledDeltaTime});
+    engine::GameObject* image = loadingImage.Get();
+    if (!image) return;
+    engine::TimeState& time = engine::Engine::Instance().time();
+    // Reduced motion: the ring pulses in place instead of spinning.
+    if (ReducedMotion::On()) {
+        if (auto* ring = image->GetComponent<engine::Image>())
+            ring->color.a = 0.6f + 0.4f * std::cos(4 * static_cast<float>(time.unscaledTime));
+        return;
+    }
+    image->transform().Rotate({0, 0, -360.0f * time.unscaledDeltaTime});
 }
 
 engine::GameObject* LoadingPopup::Build(engine::Transform* parent) {

@@ -12,10 +12,14 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
 }
 
+// The kind every SdlTexture carries.
+constexpr char SdlTextureKind = 0;
+
 class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<SDL_Renderer*> owner)
-        : texture_(texture), width_(width), height_(height), owner_(std::move(owner)) {}
+        : Texture(&SdlTextureKind), texture_(texture), width_(width), height_(height),
+          owner_(std::move(owner)) {}
     ~SdlTexture() override {
         // A texture that outlives its renderer was already freed with it.
         if (owner_.lock()) SDL_DestroyTexture(texture_);
@@ -72,7 +76,8 @@ void SdlRendererBackend::DrawGeometry(const Vertex* vertices, int vertexCount, c
                        SDL_FPoint{v.uv.x, v.uv.y}};
     }
     SDL_Texture* sdlTexture = nullptr;
-    if (auto* mine = dynamic_cast<const SdlTexture*>(texture)) sdlTexture = mine->Get(owner_);
+    if (texture && texture->kind() == &SdlTextureKind)
+        sdlTexture = static_cast<const SdlTexture*>(texture)->Get(owner_);
     auto draw = [&](int first, int count) {
         if (SDL_RenderGeometry(renderer_, sdlTexture, converted_.data(), vertexCount, indices + first,
                                count) != 0)

@@ -24,15 +24,17 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::FindMain(const World& world) {
+    // The world keeps its cameras in creation order, so this is asked every frame without a search of
+    // every component.
     Camera* first = nullptr;
-    for (const auto& object : world.objects()) {
-        if (object->IsDestroyPending() || !object->activeInHierarchy()) continue;
-        for (const auto& component : object->components()) {
-            auto* camera = dynamic_cast<Camera*>(component.get());
-            if (!camera || camera->IsDestroyPending() || !camera->enabled()) continue;
-            if (camera->isMainCamera) return camera;
-            if (!first) first = camera;
-        }
+    const ComponentList& cameras = world.Tracked<Camera>();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        auto* camera = static_cast<Camera*>(cameras[i]);
+        if (!camera || camera->IsDestroyPending() || !camera->enabled()) continue;
+        const GameObject& object = camera->gameObject();
+        if (object.IsDestroyPending() || !object.activeInHierarchy()) continue;
+        if (camera->isMainCamera) return camera;
+        if (!first) first = camera;
     }
     return first;
 }

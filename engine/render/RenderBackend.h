@@ -23,6 +23,16 @@ public:
     virtual ~Texture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Which kind of backend made the texture (an address private to that kind, or nullptr), so that a
+    // backend knows its own textures without a type query on every draw.
+    const void* kind() const { return kind_; }
+
+protected:
+    Texture() = default;
+    explicit Texture(const void* kind) : kind_(kind) {}
+
+private:
+    const void* kind_ = nullptr;
 };
 
 class RenderBackend {
