@@ -4,7 +4,9 @@
 // - BM_RestoreHistory: the saver's whole restore (both keys read, parsed, the board built) against
 //   reading the same two values from the store (ratio_to_store_read) and against a plain parse of the
 //   same text into a JSON tree (ratio_to_plain_parse); restore_ns_per_byte shows whether the cost
-//   grows with the history faster than its bytes.
+//   grows with the history faster than its bytes. The history on its own ("UndoStack" read, checked
+//   and rebuilt, without the board's scene): history_restore_ms, history_ns_per_byte, and
+//   history_ratio_to_read against reading that value alone.
 // - BM_SaveAfterOneMoreMove: a restored game, one more move recorded, then the save on pause (with
 //   the per-move writer's write of that move it waits for), against writing the same number of bytes
 //   as one plain value to the same store (ratio_to_plain_write); and the pause a moment after the
@@ -167,6 +169,21 @@ void BM_RestoreHistory(benchmark::State& state) {
         benchmark::DoNotOptimize(&undo);
     });
 
+    // The undo history on its own, as the saver restores it: its value read from the store, every
+    // check of the text, the history rebuilt and checked against the board.
+    const double undoRead = Best(5, [&] {
+        std::string undo = scene.store().GetString(GameStateSaver::undoStackKey);
+        benchmark::DoNotOptimize(undo.data());
+    });
+    const double historyRestore = Best(5, [&] {
+        std::string error;
+        std::optional<SavedGame::UndoStack> undo =
+            SavedGame::UndoStack::Read(scene.store().GetString(GameStateSaver::undoStackKey), &error);
+        if (!undo || undo->Count() != moves || !undo->BoardsAre(kBoardSize))
+            state.SkipWithError("the stored history was not restored");
+        benchmark::DoNotOptimize(&undo);
+    });
+
     double seconds = 0;
     long long restores = 0;
     for (auto _ : state) {
@@ -189,6 +206,11 @@ void BM_RestoreHistory(benchmark::State& state) {
     state.counters["restore_ns_per_byte"] = perRestore * 1e9 / static_cast<double>(bytes);
     state.counters["ratio_to_store_read"] = perRestore / storeRead;
     state.counters["ratio_to_plain_parse"] = perRestore / plainParse;
+    state.counters["history_bytes"] = static_cast<double>(undoText.size());
+    state.counters["history_restore_ms"] = historyRestore * 1e3;
+    state.counters["history_read_ms"] = undoRead * 1e3;
+    state.counters["history_ns_per_byte"] = historyRestore * 1e9 / static_cast<double>(undoText.size());
+    state.counters["history_ratio_to_read"] = historyRestore / undoRead;
 }
 BENCHMARK(BM_RestoreHistory)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -236,7 +258,7 @@ void BM_SaveAfterOneMoreMove(benchmark::State& state) {
         undoMove();
         // The same move with the pause a moment later, once the per-move writer has written it.
         scene.saver->ReplaceCurrentState();
-        scene.saver->WaitForMoveWrites();
+        scene.saver->WaitUntilMovesWritten();
         const auto paused = Clock::now();
         scene.engine->NotifyPause(true);
         pauseSeconds += Seconds(paused);

@@ -32,19 +32,7 @@ engine::ScriptedInput Pointer() {
 } // namespace
 
 model::Footprint AutoPlayer::Footprint(const Shape& shape) {
-    model::Footprint footprint;
-    footprint.cells = shape.Coordinates();
-    for (GridCoord cell : footprint.cells) {
-        auto found = shape.Tiles().find(cell);
-        if (found == shape.Tiles().end()) {
-            footprint.stacks.push_back({model::BlockType::Regular});
-            continue;
-        }
-        model::BoardGrid::Stack& stack = footprint.stacks.emplace_back();
-        for (const TileContent* block : found->second)
-            stack.push_back(block ? block->Type() : model::BlockType::Regular);
-    }
-    return footprint;
+    return shape.Footprint();
 }
 
 void AutoPlayer::Start() {

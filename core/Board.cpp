@@ -108,6 +108,7 @@ void Board::OnShapePlacedOnTile(Shape* shape, BoardTile* tile) {
 }
 
 void Board::PlaceShapeAt(Shape& shape, GridCoord start) {
+    lastPlacement_ = start;
     model::TouchedLines lines;
     for (GridCoord offset : shape.Coordinates()) {
         const std::optional<GridCoord> cell = grid_.CellAt(start, offset);

@@ -82,6 +82,8 @@ public:
     bool CanPlaceRotatingShapeAt(const Shape& shape, GridCoord start) const;
     // Adopts the shape's stacks into the cells and clears the lines it completed. Performs no check.
     void PlaceShapeAt(Shape& shape, GridCoord start);
+    // The cell under the origin cell of the shape placed last (what OnShapePlaced listeners ask).
+    GridCoord LastPlacement() const { return lastPlacement_; }
     // Puts one block on top of cell (x, y); used to rebuild boards block by block.
     void AddTileContentAt(int x, int y, TileContent* content);
 
@@ -203,6 +205,7 @@ private:
     // Cells currently holding at least one special block, in the order they joined.
     std::vector<BoardTile*> specialTiles_;
 
+    GridCoord lastPlacement_;
     int numberOfShapesPlaced_ = 0;
     int numberOfPlacedTiles_ = 0;
     int numberOfClearedLineTiles_ = 0;

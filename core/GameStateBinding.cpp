@@ -3,17 +3,14 @@
 #include "core/AcceleratorManager.h"
 #include "core/BaseBooster.h"
 #include "core/Board.h"
+#include "core/BoardPainter.h"
 #include "core/BoardTile.h"
 #include "core/BoosterTray.h"
 #include "core/GameRecordKeeper.h"
 #include "core/ScoreManager.h"
 #include "core/Shape.h"
 #include "core/ShapeTray.h"
-#include "core/TileContent.h"
-#include "core/TileTemplates.h"
-#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Resources.h"
 #include "persistence/GameStateSaver.h"
 #include "persistence/PlayerDataManager.h"
 
@@ -24,11 +21,6 @@
 namespace tessara {
 
 namespace {
-
-// The block template of each stored type (the "TileContents" folder).
-const char* TemplateOf(model::BlockType type) {
-    return type == model::BlockType::Bomb ? TilePaths::Bomb : TilePaths::Regular;
-}
 
 std::vector<ShapeDataPtr> SharedCopies(const std::vector<ShapeData>& shapes) {
     std::vector<ShapeDataPtr> copies;
@@ -161,19 +153,12 @@ void GameStateBinding::Undo(const SavedGame::GameState& previous, const SavedGam
         score->SetCurrentScore(previous.currentScore, true);
     }
     if (b && boardFits) {
+        // Cells that already hold the stored stack keep their blocks (and their animations).
+        model::BoardGrid stored = b->Grid();
         for (int x = 0; x < b->Size; ++x)
-            for (int y = 0; y < b->Size; ++y) {
-                BoardTile* tile = b->GetTileAt(x, y);
-                if (!tile) continue;
-                const std::vector<model::BlockType>& stored = previous.boardData.At(x, y);
-                // Cells that already hold the stored stack keep their blocks (and their animations).
-                if (tile->GetContentTypes() == stored) continue;
-                for (TileContent* block : tile->RemoveAllContent()) {
-                    block->gameObject().SetActive(false);
-                    engine::GameObject::Destroy(&block->gameObject());
-                }
-                BuildStack(x, y, stored);
-            }
+            for (int y = 0; y < b->Size; ++y)
+                if (b->GetTileAt(x, y)) stored.SetStack({x, y}, previous.boardData.At(x, y));
+        BoardPainter::Show(*b, stored);
     }
     if (b) b->SetCurrentStreak(previous.currentStreak);
     if (ShapeTray* tray = shapeTray.Get()) {
@@ -204,19 +189,7 @@ void GameStateBinding::ScanBoard() {
 }
 
 void GameStateBinding::BuildStack(int x, int y, const std::vector<model::BlockType>& types) {
-    Board& b = *board.Get();
-    if (!b.GetTileAt(x, y)) return; // a hole of the board holds nothing
-    engine::Resources& resources = engine::Engine::Instance().resources();
-    for (std::size_t layer = 0; layer < types.size(); ++layer) {
-        engine::GameObject* object = resources.Instantiate(TemplateOf(types[layer]));
-        TileContent* block = object ? object->GetComponent<TileContent>() : nullptr;
-        if (!block) {
-            if (object) engine::GameObject::Destroy(object);
-            continue;
-        }
-        block->TweenColor(b.GetColorByLayer(static_cast<int>(layer)), 0);
-        b.AddTileContentAt(x, y, block);
-    }
+    BoardPainter::BuildStack(*board.Get(), x, y, types);
 }
 
 void GameStateBinding::ApplyBoosterAmounts(const SavedGame::GameState& state, bool resetCooldowns) {

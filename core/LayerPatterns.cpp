@@ -23,6 +23,8 @@ void LayerPatterns::Start() {
 }
 
 void LayerPatterns::LateUpdate() {
+    if (!show && !shown_) return;
+    shown_ = show;
     const engine::ComponentList& blocks = engine::Engine::Instance().world().Tracked<TileContent>();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         auto* block = static_cast<TileContent*>(blocks[i]);

@@ -18,6 +18,11 @@ public:
 
     // Pips dark on light blocks and light on dark ones, with the block's own opacity.
     static engine::Color PipColor(engine::Color body);
+
+private:
+    // Whether the last pass put pips on; blocks start without them, so while the patterns stay off
+    // there is nothing to walk.
+    bool shown_ = false;
 };
 
 } // namespace tessara

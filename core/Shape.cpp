@@ -175,4 +175,20 @@ engine::Transform* Shape::OriginMarker() const {
     return marker ? &marker->transform() : nullptr;
 }
 
+model::Footprint Shape::Footprint() const {
+    model::Footprint footprint;
+    footprint.cells = Coordinates();
+    for (GridCoord cell : footprint.cells) {
+        auto found = tiles_.find(cell);
+        if (found == tiles_.end()) {
+            footprint.stacks.push_back({model::BlockType::Regular});
+            continue;
+        }
+        model::BoardGrid::Stack& stack = footprint.stacks.emplace_back();
+        for (const TileContent* block : found->second)
+            stack.push_back(block ? block->Type() : model::BlockType::Regular);
+    }
+    return footprint;
+}
+
 } // namespace tessara

@@ -6,6 +6,7 @@
 
 #include "core/data/ShapeData.h"
 #include "core/model/GridCoord.h"
+#include "core/model/Placement.h"
 #include "core/model/TurnDirection.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -54,6 +55,8 @@ public:
 
     // The base cells (what the board tests and places).
     const std::vector<GridCoord>& Coordinates() const;
+    // The shape as the rules see it: its base cells and each one's block types, bottom first.
+    model::Footprint Footprint() const;
     int Difficulty() const;
     // World position of the origin cell's base block.
     engine::Vec3 OriginPosition() const;

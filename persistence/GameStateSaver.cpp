@@ -73,6 +73,10 @@ void GameStateSaver::WaitForMoveWrites() {
     if (moveWriter_) moveWriter_->Drain(Store());
 }
 
+void GameStateSaver::WaitUntilMovesWritten() {
+    if (moveWriter_) moveWriter_->WaitUntilWritten();
+}
+
 void GameStateSaver::ForgetHost(const GameStateHost* host) {
     if (host_ == host) host_ = nullptr;
 }
@@ -215,10 +219,13 @@ void GameStateSaver::SaveState() {
     // The history's text is kept with it: only the snapshots since the last save are encoded now.
     const std::string& undoText = _undoStack ? _undoStack->JsonText() : noHistory;
     // The writer's last texts are older than these: it must not write after them. When the last
-    // history it wrote is this one (a pause soon after a move), the file holds it already.
-    const bool undoWritten = moveWriter_ && moveWriter_->Drain(store, &undoText);
-    store.SetString(gameStateKey, SavedGame::ToJsonText(GetCurrentGameState()));
-    if (!undoWritten) store.SetString(undoStackKey, undoText);
+    // texts it wrote are these (a pause after a move), the file holds them already, made durable by
+    // the writer, and the pause writes nothing.
+    const std::string gameText = SavedGame::ToJsonText(GetCurrentGameState());
+    const RunningGameWriter::InFile written =
+        moveWriter_ ? moveWriter_->Drain(store, &undoText, &gameText) : RunningGameWriter::InFile{};
+    if (!written.game) store.SetString(gameStateKey, gameText);
+    if (!written.undo) store.SetString(undoStackKey, undoText);
     store.Flush();
 }
 

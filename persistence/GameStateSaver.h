@@ -98,6 +98,8 @@ public:
     bool HasAvailableUndo() const { return _undoStack && !_undoStack->Empty(); }
     // Waits until every move recorded so far is in the settings file (tests, benchmarks).
     void WaitForMoveWrites();
+    // Waits the same, as time passes in a game: the writer's texts stay for the next pause.
+    void WaitUntilMovesWritten();
 
     // The undo booster's action: checks the energy (a rewarded video watched to the end pays one,
     // otherwise the shop opens), then asks through the undo explanation and applies the undo on OK.

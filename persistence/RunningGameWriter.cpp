@@ -50,10 +50,20 @@ void RunningGameWriter::Hand(Change change, SavedGame::GameState current) {
     wake_.notify_one();
 }
 
-bool RunningGameWriter::Drain(engine::SettingsStore& store, const std::string* undoText) {
+void RunningGameWriter::WaitUntilWritten() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return !writing_ && !current_; });
-    const bool written = written_ && problem_.empty() && undoText && written_->second == *undoText;
+}
+
+RunningGameWriter::InFile RunningGameWriter::Drain(engine::SettingsStore& store, const std::string* undoText,
+                                                   const std::string* gameText) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return !writing_ && !current_; });
+    InFile written;
+    if (written_ && problem_.empty()) {
+        written.undo = undoText && written_->second == *undoText;
+        written.game = gameText && written_->first == *gameText;
+    }
     if (written_) {
         store.Adopt(GameStateSaver::gameStateKey, engine::SettingValue(std::move(written_->first)));
         store.Adopt(GameStateSaver::undoStackKey, engine::SettingValue(std::move(written_->second)));
@@ -101,6 +111,9 @@ void RunningGameWriter::Loop() {
         std::string undoText = hasHistory_ ? history_.JsonText() : std::string();
         connection_->SetStrings(
             {{GameStateSaver::gameStateKey, stateText}, {GameStateSaver::undoStackKey, undoText}});
+        // Into the main file here, off the main thread: a pause that finds nothing newer then has
+        // nothing left to make durable.
+        connection_->Flush();
 
         lock.lock();
         problem_ = connection_->SaveProblem();

@@ -39,11 +39,19 @@ public:
     void Popped(SavedGame::GameState current);
     // The board turned: every stored board turns with it.
     void Rotated(TurnDirection dir, SavedGame::GameState current);
+    // Which of the texts asked about the file holds already, as the writer wrote them last.
+    struct InFile {
+        bool game = false;
+        bool undo = false;
+    };
     // Waits until everything handed over is written, then gives the texts last written to the main
     // store's memory (they are in the file already) and reports a failed write in the log. Answers
-    // true when the history text written last, since the previous Drain and without a fault, is
-    // `undoText`: the file holds it already.
-    bool Drain(engine::SettingsStore& store, const std::string* undoText = nullptr);
+    // which of `gameText` and `undoText` are the texts written last, since the previous Drain and
+    // without a fault: the file holds those already.
+    InFile Drain(engine::SettingsStore& store, const std::string* undoText = nullptr,
+                 const std::string* gameText = nullptr);
+    // Waits until everything handed over is written, and leaves the texts for the next Drain.
+    void WaitUntilWritten();
 
 private:
     struct Change {

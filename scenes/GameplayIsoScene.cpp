@@ -1,5 +1,6 @@
 #include "scenes/GameplayIsoScene.h"
 
+#include "scenes/GameplayCoach.h"
 #include "scenes/GameplayTutorial.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneLook.h"
@@ -242,6 +243,7 @@ void BuildGameplayIsoScene() {
     driver->gameOverDelay = config.gameOverDelay;
     ConnectTutorial(*tutorial, *driver);
     driverObject->SetActive(true);
+    BuildCoach({session, board, tray, boosters, saver, driver, screen.hud});
     // Under the game, so the keys rest while a full-screen popup hides it.
     auto* keyboardPlay =
         engine::GameObject::Create("KeyboardPlay", &game->transform())->AddComponent<KeyboardPlay>();

@@ -304,6 +304,10 @@ void GameManager::GameOverCompleted() {
         },
         [this] { GoToMenu(); });
     ShowPlayRecord(*popup);
+    if (openCoach)
+        popup->SetCoach([this, screen] {
+            if (GameOverPopup* p = screen.Get(); p && openCoach) openCoach(*p);
+        });
 }
 
 // ---- Ending the session ----

@@ -71,6 +71,8 @@ public:
     float gameOverDelay = 1;
     // Raised when the game-over screen is about to open.
     engine::Event<> OnGameOver;
+    // Opens the coach's replay from the game-over screen; unset, the screen offers none.
+    std::function<void(GameOverPopup&)> openCoach;
 
     // The scene's session driver once its start-up has run, else null.
     static GameManager* Instance();

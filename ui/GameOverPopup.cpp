@@ -43,6 +43,13 @@ void GameOverPopup::Init(int currentScore, int highscore, std::function<void()> 
     if (highscore < currentScore) celebration_ = StartRoutine(HighscoreCelebration());
 }
 
+void GameOverPopup::SetCoach(std::function<void()> open) {
+    engine::Button* coach = coachButton.Get();
+    if (!coach || !open) return;
+    coach->onClick.Add(*this, [open = std::move(open)] { open(); });
+    coach->gameObject().SetActive(true);
+}
+
 void GameOverPopup::Pressclick() {
     Pressclick::Store();
 }
@@ -176,6 +183,10 @@ engine::GameObject* GameOverPopup::Build(engine::Transform* parent) {
                                           {400, 140}, UiColors::Neutral, 40);
     engine::Button* restart =
         MakeButton(t, "RestartButton", "RESTART", {0.5f, 0}, {0, 380}, {380, 120}, UiColors::Neutral, 48);
+    engine::Button* coach =
+        MakeButton(t, "CoachButton", "REPLAY", {0.5f, 0}, {0, 65}, {440, 100}, UiColors::Positive, 44);
+    coach->gameObject().SetActive(false);
+    popup->coachButton = coach;
     // Kept in the layout but hidden: the screen offers no restart.
     restart->gameObject().SetActive(false);
     popup->restartButton = restart;
@@ -187,7 +198,8 @@ engine::GameObject* GameOverPopup::Build(engine::Transform* parent) {
                             {"NoThanksButton", "gameover.nothanks"},
                             {"MenuButton", "gameover.menu"},
                             {"LeaderboardButton", "menu.leaderboard"},
-                            {"RestartButton", "settings.restart"}})
+                            {"RestartButton", "settings.restart"},
+                            {"CoachButton", "gameover.coach"}})
         LocalizeChild(*root, name, id);
     root->SetActive(true);
     return root;

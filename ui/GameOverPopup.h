@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Button> menuButton;
     engine::Ref<engine::Button> leaderboardButton;
+    // Opens the coach's replay of the game; hidden until SetCoach gives it something to open.
+    engine::Ref<engine::Button> coachButton;
     // Raised where the new-high-score fanfare plays (the audio manager listens once it exists).
     engine::Event<> OnHighscoreAudio;
     // The reward panel (holding the needle) and its decline control.
@@ -49,6 +51,8 @@ public:
     // Called once right after the screen is created. restartCallback is kept and never used.
     void Init(int currentScore, int highscore, std::function<void()> restartCallback,
               std::function<void()> menuCallback);
+    // Shows the coach button; a press runs `open`.
+    void SetCoach(std::function<void()> open);
     // Stores "Okpress" = 1 for the main menu's post-game popup.
     void Pressclick();
     // Hides the screen.

@@ -16,6 +16,7 @@ namespace tessara::model {
 struct Footprint {
     std::vector<GridCoord> cells;
     std::vector<BoardGrid::Stack> stacks;
+    bool operator==(const Footprint&) const = default;
 };
 
 // Every offset lands on an existing, empty cell when the origin cell lies over `origin`.
