@@ -32,13 +32,13 @@ static_assert(std::size(kDragHeightIds) ==
               AccessibilitySettings::MaxDragHeight - AccessibilitySettings::MinDragHeight + 1);
 
 // The switch rows, top to bottom below the drag height row.
-struct SwitchSpec {
+struct SwitchRowEntry {
     const char* name;
     const char* captionId;
     bool (*get)();
     void (*set)(bool);
 };
-constexpr SwitchSpec kSwitches[] = {
+constexpr SwitchRowEntry kSwitches[] = {
     {"LeftHandedButton", "accessibility.lefthanded", AccessibilitySettings::LeftHanded,
      AccessibilitySettings::SetLeftHanded},
     {"TapToPlaceButton", "accessibility.taptoplace", AccessibilitySettings::TapToPlace,
@@ -148,8 +148,8 @@ engine::GameObject* AccessibilityPopup::Build(engine::Transform* parent) {
     popup->dragHeightValue = value;
 
     float y = kFirstRowY - kRowStep;
-    for (const SwitchSpec& spec : kSwitches) {
-        popup->AddSwitch(MakeSwitchRow(p, spec.name, spec.captionId, y, kRowSize), spec.get, spec.set);
+    for (const SwitchRowEntry& entry : kSwitches) {
+        popup->AddSwitch(MakeSwitchRow(p, entry.name, entry.captionId, y, kRowSize), entry.get, entry.set);
         y -= kRowStep;
     }
     popup->closeButton =
